@@ -1,0 +1,13 @@
+// The line list of a memo's text: lines divided by CR LF, the count leaving
+// out one empty last line.
+#pragma once
+
+#include <string>
+
+namespace lines {
+
+int Count(const std::string& text);
+// Line `index` (from 0) without its line break; "" past the end.
+std::string At(const std::string& text, int index);
+
+}  // namespace lines
