@@ -25,7 +25,8 @@ class TApplication : public TComponent {
   void CreateForm(T*& ref) {
     T* form = new T(this);
     ref = form;
-    if (mainForm_ == nullptr) mainForm_ = form;
+    if (mainForm_ == nullptr)
+      mainForm_ = form;
   }
   TForm* MainForm() const { return mainForm_; }
 

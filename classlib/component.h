@@ -30,6 +30,8 @@ class TComponent {
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index); }
   TComponent* FindComponent(const std::string& name) const;
+  // Destroys the owned components now, the last one first.
+  void DestroyComponents();
 
  private:
   void RemoveComponent(TComponent* component);

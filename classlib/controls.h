@@ -82,6 +82,8 @@ class TControl : public TComponent {
   const std::string& Caption() const { return text_; }
   void SetCaption(const std::string& value);
   const std::string& Text() const { return text_; }
+  // Changes whenever the text does.
+  unsigned TextVersion() const { return textVersion_; }
   virtual void SetText(const std::string& value) { SetCaption(value); }
 
   // The control's own font, or its parent's while ParentFont holds.
@@ -112,7 +114,10 @@ class TControl : public TComponent {
  protected:
   void Notify(Aspect aspect);
   // Stores a text without telling the widget (the user typed it there).
-  void StoreText(const std::string& value) { text_ = value; }
+  void StoreText(const std::string& value) {
+    text_ = value;
+    ++textVersion_;
+  }
 
  private:
   TControl* parent_ = nullptr;
@@ -122,6 +127,7 @@ class TControl : public TComponent {
   bool enabled_ = true;
   bool visible_ = true;
   std::string text_;
+  unsigned textVersion_ = 0;
   bool parentFont_ = true;
   TFont font_;
   TColor color_ = clBtnFace;
@@ -216,6 +222,9 @@ class TStrings {
 
  private:
   TbsSkinMemo2& memo_;
+  // The lines as last split, so reading them one by one stays linear.
+  mutable std::vector<std::string> split_;
+  mutable unsigned splitVersion_ = ~0u;
 };
 
 class TbsSkinMemo2 : public TControl {

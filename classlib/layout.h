@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "sysutils.h"
 
 // A layout that cannot be read: its line and what was wrong.
 class ELayoutError : public Exception {
@@ -44,16 +45,15 @@ struct LayoutValue {
   std::vector<std::string> items;  // Set and List
   int line = 0;                    // where it stands in the layout
 
-  int AsInt() const;                // raises ELayoutError unless a 32-bit number
-  bool AsBool() const;              // true / false
+  int AsInt() const;    // raises ELayoutError unless a 32-bit number
+  bool AsBool() const;  // true / false
   const std::string& AsString() const;
   const std::string& AsIdent() const;
 };
 
 // Writes one stored property of a component, through the component's own
 // writer. Raises ELayoutError on a value it cannot take.
-using PropertyWriter =
-    std::function<void(TComponent&, const LayoutValue&, const LayoutBindings&)>;
+using PropertyWriter = std::function<void(TComponent&, const LayoutValue&, const LayoutBindings&)>;
 
 struct ComponentClass {
   std::string name;

@@ -9,4 +9,5 @@
 void Randomize();
 void RandSeed(std::uint32_t seed);
 // A whole number uniform in 0 .. range - 1; 0 when range <= 0.
-std::int32_t Random(std::int64_t range);
+// range may reach 2^32 (the width of the whole 32-bit range).
+std::int64_t Random(std::int64_t range);

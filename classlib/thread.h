@@ -21,7 +21,8 @@ class TThread {
   template <class T, class... Args>
   static T* Create(bool createSuspended, Args&&... args) {
     std::unique_ptr<T> thread(new T(std::forward<Args>(args)...));
-    if (!createSuspended) thread->Start();
+    if (!createSuspended)
+      thread->Start();
     return thread.release();
   }
   virtual ~TThread();
@@ -48,7 +49,7 @@ class TThread {
   static void WaitForAllEnded();
 
  protected:
-  TThread() = default;
+  TThread();
 
   // The body.
   virtual void Execute() = 0;
@@ -69,7 +70,9 @@ class TThread {
 };
 
 // Run on the UI thread: runs the synchronous calls that wait for it. Returns
-// whether any ran.
+// whether any ran. A worker's synchronous call waits until the UI thread gets
+// here: before the message loop starts and after it has ended nobody does, so
+// the program ends its runs while it still handles messages.
 bool CheckSynchronize();
 // The backend's way of waking the UI thread when a synchronous call waits.
 void SetWakeMainThread(std::function<void()> wake);
