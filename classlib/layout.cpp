@@ -36,8 +36,9 @@ std::string Describe(const LayoutValue& value) {
 }  // namespace
 
 int LayoutValue::AsInt() const {
-  if (kind != Kind::Number)
+  if (kind != Kind::Number) {
     Expected("a whole number", *this);
+  }
   if (number < INT32_MIN || number > INT32_MAX) {
     throw ELayoutError("the number " + std::to_string(number) + " is out of range");
   }
@@ -45,22 +46,23 @@ int LayoutValue::AsInt() const {
 }
 
 bool LayoutValue::AsBool() const {
-  if (kind == Kind::Identifier && text == "True")
-    return true;
-  if (kind == Kind::Identifier && text == "False")
-    return false;
+  if (kind == Kind::Identifier && (text == "True" || text == "False")) {
+    return text == "True";
+  }
   Expected("True or False", *this);
 }
 
 const std::string& LayoutValue::AsString() const {
-  if (kind != Kind::String)
+  if (kind != Kind::String) {
     Expected("a quoted text", *this);
+  }
   return text;
 }
 
 const std::string& LayoutValue::AsIdent() const {
-  if (kind != Kind::Identifier)
+  if (kind != Kind::Identifier) {
     Expected("a name", *this);
+  }
   return text;
 }
 
@@ -173,8 +175,9 @@ class Lexer {
 
   void SkipBlanks() {
     while (!AtEnd() && std::isspace(static_cast<unsigned char>(Peek()))) {
-      if (Peek() == '\n')
+      if (Peek() == '\n') {
         ++line_;
+      }
       ++pos_;
     }
   }
@@ -198,20 +201,24 @@ class Lexer {
     int digits = 0;
     for (;; ++digits, ++pos_) {
       int digit = DigitValue(Peek(), base);
-      if (digit < 0)
+      if (digit < 0) {
         break;
+      }
       value = value * base + digit;
-      if (value > 0xFFFFFFFFFFull)
+      if (value > 0xFFFFFFFFFFull) {
         Fail(line_, "number too large");
+      }
     }
-    if (digits == 0)
+    if (digits == 0) {
       Fail(line_, "digits expected");
+    }
     return value;
   }
 
   static int DigitValue(char c, int base) {
-    if (std::isdigit(static_cast<unsigned char>(c)))
+    if (std::isdigit(static_cast<unsigned char>(c))) {
       return c - '0';
+    }
     if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
       return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
     }
@@ -220,8 +227,9 @@ class Lexer {
 
   long long ReadNumber() {
     bool negative = Peek() == '-';
-    if (negative)
+    if (negative) {
       ++pos_;
+    }
     long long value = static_cast<long long>(ReadDigits());
     return negative ? -value : value;
   }
@@ -234,8 +242,9 @@ class Lexer {
       if (Peek() == '\'') {
         ++pos_;
         for (;;) {
-          if (AtEnd() || Peek() == '\n')
+          if (AtEnd() || Peek() == '\n') {
             Fail(line_, "text not closed by a quote");
+          }
           char c = text_[pos_++];
           if (c != '\'') {
             text += c;
@@ -249,8 +258,9 @@ class Lexer {
       } else if (Peek() == '#') {
         ++pos_;
         unsigned long long code = ReadDigits();
-        if (code > 0x10FFFF)
+        if (code > 0x10FFFF) {
           Fail(line_, "character code out of range");
+        }
         AppendUtf8(text, static_cast<unsigned long>(code));
       } else {
         return text;
@@ -283,8 +293,9 @@ class Parser {
 
   ObjectNode Layout() {
     ObjectNode root = Object();
-    if (Peek().kind != Token::Kind::End)
+    if (Peek().kind != Token::Kind::End) {
       Fail(Peek().line, "text after the end of the layout");
+    }
     return root;
   }
 
@@ -300,19 +311,22 @@ class Parser {
   }
 
   std::string ExpectName(const char* what) {
-    if (Peek().kind != Token::Kind::Name)
+    if (Peek().kind != Token::Kind::Name) {
       Fail(Peek().line, std::string(what) + " expected");
+    }
     return Take().text;
   }
   void ExpectSymbol(const char* symbol) {
-    if (!IsSymbol(symbol))
+    if (!IsSymbol(symbol)) {
       Fail(Peek().line, std::string("'") + symbol + "' expected");
+    }
     Take();
   }
 
   ObjectNode Object() {
-    if (!IsName("object"))
+    if (!IsName("object")) {
       Fail(Peek().line, "'object' expected");
+    }
     ObjectNode node;
     node.line = Take().line;
     node.name = ExpectName("a component name");
@@ -348,8 +362,9 @@ class Parser {
     std::string text = Take().text;
     while (IsSymbol("+")) {
       Take();
-      if (Peek().kind != Token::Kind::Text)
+      if (Peek().kind != Token::Kind::Text) {
         Fail(Peek().line, "a quoted text expected after '+'");
+      }
       text += Take().text;
     }
     return text;
@@ -378,8 +393,9 @@ class Parser {
       Take();
       value.kind = LayoutValue::Kind::Set;
       while (!IsSymbol("]")) {
-        if (!value.items.empty())
+        if (!value.items.empty()) {
           ExpectSymbol(",");
+        }
         value.items.push_back(ExpectName("a set element"));
       }
       Take();
@@ -389,8 +405,9 @@ class Parser {
       Take();
       value.kind = LayoutValue::Kind::List;
       while (!IsSymbol(")")) {
-        if (Peek().kind != Token::Kind::Text)
+        if (Peek().kind != Token::Kind::Text) {
           Fail(Peek().line, "a quoted text or ')' expected");
+        }
         value.items.push_back(JoinedText());
       }
       Take();
@@ -413,20 +430,22 @@ class Loader {
     CollectNames(layout);
     root_.SetName(layout.name);
     WriteProperties(root_, layout, ClassOf("TForm", layout.line));
-    for (const ObjectNode& child : layout.children)
+    for (const ObjectNode& child : layout.children) {
       Create(child, root_);
-    for (const auto& field : bindings_.fields) {
-      if (names_.count(field.first) == 0) {
-        throw ELayoutError("no component stored for the form's member '" + field.first + "'");
-      }
     }
     // References may name components stored after the one that holds them.
     for (const Deferred& reference : references_) {
       Write(*reference.component, *reference.owner, *reference.property, *reference.writer);
     }
+    for (const auto& field : bindings_.fields) {
+      if (names_.count(field.first) == 0) {
+        throw ELayoutError("no component stored for the form's member '" + field.first + "'");
+      }
+    }
     root_.Loaded();
-    for (TComponent* component : read_)
+    for (TComponent* component : read_) {
       component->Loaded();
+    }
     root_.DoCreate();
   }
 
@@ -449,8 +468,9 @@ class Loader {
 
   static const ComponentClass& ClassOf(const std::string& name, int line) {
     auto found = Classes().find(name);
-    if (found == Classes().end())
+    if (found == Classes().end()) {
       Fail(line, "unknown class '" + name + "'");
+    }
     return found->second;
   }
 
@@ -478,8 +498,9 @@ class Loader {
     }
     read_.push_back(component);
     WriteProperties(*component, node, componentClass);
-    for (const ObjectNode& child : node.children)
+    for (const ObjectNode& child : node.children) {
       Create(child, *component);
+    }
   }
 
   void WriteProperties(TComponent& component, const ObjectNode& node,
