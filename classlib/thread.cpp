@@ -86,10 +86,10 @@ void TThread::Run() {
     runner_->thread.detach();
     delete this;
   }
-  {
-    std::lock_guard<std::mutex> lock(liveMutex);
-    --liveThreads;
-  }
+  // Notified under the lock: once a waiter is through, this thread touches
+  // nothing of the class library any more, which may then be torn down.
+  std::lock_guard<std::mutex> lock(liveMutex);
+  --liveThreads;
   liveChanged.notify_all();
 }
 
