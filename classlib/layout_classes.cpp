@@ -345,10 +345,27 @@ ComponentClass SkinCheckRadioBox() {
   return box;
 }
 
+// The skin font (shown where the skin names none) of a component whose Font
+// it cannot be, kept as look settings.
+template <class T>
+void AddSkinFontLook(Properties& p) {
+  AddLook<T>(p, {
+                    "DefaultFont.Charset",
+                    "DefaultFont.Color",
+                    "DefaultFont.Height",
+                    "DefaultFont.Name",
+                    "DefaultFont.Style",
+                    "UseSkinFont",
+                });
+}
+
+// A group holds controls that inherit its Font, so its skin font (for its
+// caption and items) is a look setting.
 void AddGroupBox(Properties& p) {
-  AddSkinnedText(p);
+  AddSkinned(p);
   AddCaption(p);
   p["DefaultCaptionHeight"] = Member(&TbsSkinGroupBox::DefaultCaptionHeight, Int);
+  AddSkinFontLook<TbsSkinGroupBox>(p);
   AddLook<TbsSkinGroupBox>(p, {
                                   "BorderStyle",
                                   "CheckedMode",
@@ -494,15 +511,10 @@ ComponentClass SkinMessage() {
   Properties& p = message.properties;
   AddSkinDataReference<TbsSkinMessage>(p, "SkinData");
   AddSkinDataReference<TbsSkinMessage>(p, "CtrlSkinData");
+  AddSkinFontLook<TbsSkinMessage>(p);
   AddLook<TbsSkinMessage>(p, {
                                  "ButtonSkinDataName",
                                  "MessageLabelSkinDataName",
-                                 "DefaultFont.Charset",
-                                 "DefaultFont.Color",
-                                 "DefaultFont.Height",
-                                 "DefaultFont.Name",
-                                 "DefaultFont.Style",
-                                 "UseSkinFont",
                                  "ShowAgainFlag",
                                  "AlphaBlend",
                              });
