@@ -428,6 +428,8 @@ class Loader {
 
   void Load(const ObjectNode& layout) {
     CollectNames(layout);
+    // The root is the program's own form, whatever class the layout names;
+    // it takes the properties of TForm.
     root_.SetName(layout.name);
     WriteProperties(root_, layout, ClassOf("TForm", layout.line));
     for (const ObjectNode& child : layout.children) {
@@ -435,7 +437,7 @@ class Loader {
     }
     // References may name components stored after the one that holds them.
     for (const Deferred& reference : references_) {
-      Write(*reference.component, *reference.owner, *reference.property, *reference.writer);
+      Write(*reference.component, *reference.node, *reference.property, *reference.writer);
     }
     for (const auto& field : bindings_.fields) {
       if (names_.count(field.first) == 0) {
@@ -452,7 +454,7 @@ class Loader {
  private:
   struct Deferred {
     TComponent* component;
-    const ObjectNode* owner;
+    const ObjectNode* node;
     const PropertyNode* property;
     const PropertyWriter* writer;
   };
@@ -511,6 +513,8 @@ class Loader {
         Fail(property.line,
              node.name + " (" + node.className + ") has no property '" + property.name + "'");
       }
+      // A value that names a stored component is a reference: it waits
+      // until every component exists.
       if (property.value.kind == LayoutValue::Kind::Identifier &&
           names_.count(property.value.text) != 0) {
         references_.push_back({&component, &node, &property, &writer->second});
