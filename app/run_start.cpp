@@ -16,11 +16,9 @@ bool waitingForStoppingRun = false;
 
 // One run at a time: a start made while the previous run is stopping waits,
 // handling messages, until that run's FinishRun has run. Only then are the run
-// parameters free to write and MyThread free to take. False when the start
-// has to be given up (another start is already waiting, or the window closed).
+// parameters free to write and MyThread free to take. False when the window
+// closed meanwhile.
 bool WaitForStoppingRun() {
-  if (waitingForStoppingRun)
-    return false;
   waitingForStoppingRun = true;
   while (MyThread != nullptr && !Form1->Closed())
     Application->HandleMessage();
@@ -62,6 +60,11 @@ void TForm1::Button1Click(TComponent* /*Sender*/) {
   // A start tried while a refusal is still on screen would only stack a
   // second box over the first.
   if (bsSkinMessage1->Showing())
+    return;
+  // The waiting start takes the next run: a start tried meanwhile does
+  // nothing, also one handled right after the old run's end in the same round
+  // of messages, when MyThread is already empty.
+  if (waitingForStoppingRun)
     return;
   if (MyThread != nullptr && !MyThread->Terminated())
     return;
