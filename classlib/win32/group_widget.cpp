@@ -1,0 +1,308 @@
+// TbsSkinGroupBox and TbsSkinRadioGroup: a "Button" group box painted by us
+// (a frame with a caption bar) whose window holds the group's controls; a
+// radio group's items are "Button" radio buttons inside it, the first with
+// WS_GROUP. The items hold the group's choice (BS_RADIOBUTTON: a click is
+// reported and the control decides); the arrow keys move the choice.
+#include <algorithm>
+
+#include "button_notifications.h"
+#include "check_marks.h"
+#include "dpi.h"
+#include "fonts.h"
+#include "guard.h"
+#include "painting.h"
+#include "skin.h"
+#include "text.h"
+#include "widgets.h"
+#include "win32.h"
+
+namespace {
+
+// Items never stand further apart than this (at 96 DPI).
+constexpr int kLargestItemPitch = 20;
+
+RECT ClientOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return client;
+}
+
+class GroupWidget final : public ControlWidget, public NativeParent {
+ public:
+  explicit GroupWidget(TbsSkinGroupBox& group)
+      : ControlWidget(group), group_(group), radio_(dynamic_cast<TbsSkinRadioGroup*>(&group)) {
+    Native native;
+    native.className = L"Button";
+    native.style = BS_GROUPBOX | WS_CLIPCHILDREN;
+    native.text = Widen(group.Caption());
+    Create(native);
+    FitCaptionFont();
+    MakeItems();
+  }
+
+  ~GroupWidget() override { DestroyItems(); }
+
+  HWND ChildParent() const override { return Handle(); }
+
+  void CollectTabStops(std::vector<TabStop>& stops) override {
+    if (!Usable(Handle()))
+      return;
+    if (radio_ == nullptr) {
+      CollectChildTabStops(group_, stops);
+      return;
+    }
+    // Tab goes to the chosen item, or the first usable one.
+    const int chosen = radio_->ItemIndex();
+    if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Usable(items_[chosen])) {
+      stops.push_back({items_[chosen], Handle()});
+      return;
+    }
+    for (HWND item : items_) {
+      if (Usable(item)) {
+        stops.push_back({item, Handle()});
+        return;
+      }
+    }
+  }
+
+  bool Notified(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    const int index = IndexOf(child);
+    switch (message) {
+      case WM_COMMAND:
+        if (index < 0)
+          return false;
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) {
+          Guarded([this, index] { radio_->UserChoose(index); });
+        }
+        result = 0;
+        return true;
+      case WM_NOTIFY:
+        return index >= 0 &&
+               AnswerCustomDraw(lParam, result,
+                                [this, index](const NMCUSTOMDRAW& draw) { DrawItem(index, draw); });
+      default:
+        return ControlWidget::Notified(child, message, wParam, lParam, result);
+    }
+  }
+
+ protected:
+  void ChangedMore(Aspect aspect) override {
+    switch (aspect) {
+      case Aspect::Text:
+        SetWindowTextW(Handle(), Widen(group_.Caption()).c_str());
+        FitCaptionFont();
+        break;
+      case Aspect::Enabled:
+        for (HWND item : items_)
+          EnableWindow(item, group_.Enabled());
+        InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+      case Aspect::Items:
+        DestroyItems();
+        MakeItems();
+        break;
+      case Aspect::ItemIndex:
+        ShowChoice();
+        break;
+      case Aspect::Bounds:
+        FitCaptionFont();
+        PlaceItems();
+        break;
+      default:
+        break;
+    }
+  }
+
+  LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT forwarded = 0;
+    if (ForwardNotification(message, wParam, lParam, forwarded))
+      return forwarded;
+    if (message == WM_UPDATEUISTATE) {
+      const LRESULT result = Default(message, wParam, lParam);
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return result;
+    }
+    LRESULT result = 0;
+    if (AnswerSelfPainted(message, wParam, lParam, result))
+      return result;
+    return ControlWidget::Subclassed(message, wParam, lParam);
+  }
+
+ private:
+  int CaptionHeight() const { return Scale(group_.DefaultCaptionHeight); }
+
+  int IndexOf(HWND child) const {
+    auto found = std::find(items_.begin(), items_.end(), child);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+  }
+
+  void FitCaptionFont() {
+    const RECT client = ClientOf(Handle());
+    captionFont_ = FittingFont(group_.Font(), {Widen(group_.Caption())},
+                               client.right - 2 * Scale(6), CaptionHeight() - 2);
+    InvalidateRect(Handle(), nullptr, FALSE);
+  }
+
+  void MakeItems() {
+    if (radio_ == nullptr)
+      return;
+    const std::vector<std::string>& texts = radio_->Items();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON;
+      if (i == 0)
+        style |= WS_GROUP;
+      if (!group_.Enabled())
+        style |= WS_DISABLED;
+      HWND item = CreateWindowExW(
+          WS_EX_NOPARENTNOTIFY, L"Button", Widen(texts[i]).c_str(), style, 0, 0, 0, 0, Handle(),
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1)), GetModuleHandleW(nullptr), nullptr);
+      if (item == nullptr)
+        continue;
+      SetWindowSubclass(item, ItemProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+      SetNotificationTarget(item, this);
+      items_.push_back(item);
+    }
+    PlaceItems();
+    ShowChoice();
+  }
+
+  void DestroyItems() {
+    for (HWND item : items_) {
+      SetNotificationTarget(item, nullptr);
+      RemoveWindowSubclass(item, ItemProcedure, 0);
+      if (IsWindow(item))
+        DestroyWindow(item);
+    }
+    items_.clear();
+  }
+
+  // The items share the space under the caption bar in equal rows, no
+  // further apart than the largest pitch.
+  void PlaceItems() {
+    if (items_.empty())
+      return;
+    const RECT client = ClientOf(Handle());
+    const int top = CaptionHeight() + 1;
+    const int height = std::max(0, static_cast<int>(client.bottom) - 1 - top);
+    const int count = static_cast<int>(items_.size());
+    const int pitch = std::min(height / count, Scale(kLargestItemPitch));
+    const bool even = height / count < Scale(kLargestItemPitch);
+    const int left = Scale(2);
+    const int right = client.right - Scale(2);
+    for (int i = 0; i < count; ++i) {
+      const int itemTop = top + (even ? MulDiv(i, height, count) : i * pitch);
+      const int itemBottom = top + (even ? MulDiv(i + 1, height, count) : (i + 1) * pitch);
+      SetWindowPos(items_[i], nullptr, left, itemTop, right - left, itemBottom - itemTop,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    std::vector<std::wstring> texts;
+    for (const std::string& text : radio_->Items())
+      texts.push_back(Widen(text));
+    itemFont_ = FittingFont(group_.Font(), texts, right - left - TextOffset() - Scale(1), pitch);
+    for (HWND item : items_) {
+      SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(itemFont_), TRUE);
+    }
+  }
+
+  int TextOffset() const { return Scale(3) + MarkSize() + Scale(5); }
+
+  void ShowChoice() {
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const bool chosen = static_cast<int>(i) == radio_->ItemIndex();
+      SendMessageW(items_[i], BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  }
+
+  // The arrow keys: the next or previous usable item, round the group.
+  void Step(int from, int delta) {
+    const int count = static_cast<int>(items_.size());
+    for (int k = 1; k < count; ++k) {
+      const int index = ((from + k * delta) % count + count) % count;
+      if (!IsWindowEnabled(items_[index]))
+        continue;
+      SetFocus(items_[index]);
+      Guarded([this, index] { radio_->UserChoose(index); });
+      return;
+    }
+  }
+
+  void Paint() override {
+    ClientPaint paint(Handle(), true);
+    HDC dc = paint.Dc();
+    const RECT& client = paint.Client();
+    const Skin& skin = CurrentSkin();
+    const bool enabled = IsWindowEnabled(Handle()) != FALSE;
+    Fill(dc, client, skin.face);
+    Frame(dc, client, skin.groupBorder);
+    const int height = CaptionHeight();
+    const RECT bar{1, 1, client.right - 1, height};
+    VerticalGradient(dc, bar, Blend(skin.groupCaption, RGB(0xFF, 0xFF, 0xFF), 0.4),
+                     skin.groupCaption);
+    const RECT line{1, height, client.right - 1, height + 1};
+    Fill(dc, line, skin.groupBorder);
+    const RECT text{Scale(6), 1, client.right - Scale(6), height};
+    DrawTextIn(dc, WindowTextOf(Handle()), text, captionFont_,
+               enabled ? skin.groupCaptionText : skin.buttonTextDisabled,
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  }
+
+  void DrawItem(int index, const NMCUSTOMDRAW& draw) {
+    HWND item = items_[index];
+    // Drawn through a DC of our own for the same reason as the group.
+    HDC dc = GetDCEx(item, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    const RECT client = ClientOf(item);
+    {
+      BufferedPaint buffer(dc, client);
+      HDC memory = buffer.Dc();
+      Fill(memory, client, CurrentSkin().face);
+      const MarkState state =
+          MarkStateOf(draw, SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      const int size = MarkSize();
+      const int top = (client.bottom - size) / 2;
+      DrawRadioMark(memory, RECT{Scale(3), top, Scale(3) + size, top + size}, state);
+      const RECT text{TextOffset(), 0, client.right, client.bottom};
+      DrawTextIn(memory, WindowTextOf(item), text, itemFont_,
+                 state.enabled ? ColorOf(group_.Font().Color) : CurrentSkin().buttonTextDisabled,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    ReleaseDC(item, dc);
+  }
+
+  static LRESULT CALLBACK ItemProcedure(HWND item, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self) {
+    auto* group = reinterpret_cast<GroupWidget*>(self);
+    switch (message) {
+      case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_LEFT || wParam == VK_DOWN || wParam == VK_RIGHT) {
+          const int delta = (wParam == VK_UP || wParam == VK_LEFT) ? -1 : 1;
+          Guarded([group, item, delta] { group->Step(group->IndexOf(item), delta); });
+          return 0;
+        }
+        break;
+      case WM_LBUTTONDBLCLK:
+        // A radio button takes a quick second press for a double click;
+        // here it is a press like any other.
+        return DefSubclassProc(item, WM_LBUTTONDOWN, wParam, lParam);
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_NCDESTROY:
+        RemoveWindowSubclass(item, ItemProcedure, 0);
+        break;
+      default:
+        break;
+    }
+    return DefSubclassProc(item, message, wParam, lParam);
+  }
+
+  TbsSkinGroupBox& group_;
+  TbsSkinRadioGroup* radio_;
+  std::vector<HWND> items_;
+  HFONT captionFont_ = nullptr;
+  HFONT itemFont_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlWidget> MakeGroupWidget(TbsSkinGroupBox& group) {
+  return std::make_unique<GroupWidget>(group);
+}
