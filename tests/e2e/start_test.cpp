@@ -19,21 +19,27 @@ struct ControlCase {
   RECT place;
   bool shown;
   bool enabled;
+  // A label sized to its text: its width follows the font at hand, which is
+  // not the designed one where that font is missing (under Wine).
+  bool widthFollowsText = false;
 };
+
+// How far the width of a label sized to its text may stray from the design.
+constexpr int kTextWidthSlack = 10;
 
 constexpr RECT Place(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
 const ControlCase kStartState[] = {
-    {"Label1", L"Static", L"Number of clicks", Place(26, 18, 79, 13), true, true},
-    {"Label2", L"Static", L"Click interval", Place(26, 40, 60, 13), true, true},
-    {"Label3", L"Static", L"miliseconds", Place(190, 42, 54, 13), true, true},
-    {"Label5", L"Static", L"clicks", Place(190, 64, 27, 13), true, true},
+    {"Label1", L"Static", L"Number of clicks", Place(26, 18, 79, 13), true, true, true},
+    {"Label2", L"Static", L"Click interval", Place(26, 40, 60, 13), true, true, true},
+    {"Label3", L"Static", L"miliseconds", Place(190, 42, 54, 13), true, true, true},
+    {"Label5", L"Static", L"clicks", Place(190, 64, 27, 13), true, true, true},
     {"Label6", L"Static", L"www.orvenn.example.com", Place(88, 222, 265, 21), true, true},
-    {"Label4", L"Static", L"Autostop every", Place(26, 64, 71, 13), true, true},
+    {"Label4", L"Static", L"Autostop every", Place(26, 64, 71, 13), true, true, true},
     {"Label10", L"Static", L"Note: Press ESCAPE stop the clicker or F2 to start it",
-     Place(100, 246, 245, 13), true, true},
+     Place(100, 246, 245, 13), true, true, true},
     {"Label9", L"Static", L"    ", Place(6, 176, 433, 21), true, true},
     {"autostopBox", L"Button", L"Autostop options", Place(6, 84, 191, 91), false, true},
     {"Button1", L"Button", L"GO !", Place(144, 198, 75, 25), true, true},
@@ -52,9 +58,9 @@ const ControlCase kStartState[] = {
      Place(0, 0, 58, 67), false, true},
     {"bsSkinScrollBar1", L"ScrollBar", L"", Place(58, 0, 19, 67), false, true},
     {"Panel2", nullptr, L"", Place(78, 23, 150, 67), false, true},
-    {"Label7", L"Static", L"Range:", Place(4, 28, 35, 13), false, true},
-    {"Label8", L"Static", L"How many?", Place(4, 51, 56, 13), false, true},
-    {"Label11", L"Static", L"-", Place(91, 24, 8, 19), false, true},
+    {"Label7", L"Static", L"Range:", Place(4, 28, 35, 13), false, true, true},
+    {"Label8", L"Static", L"How many?", Place(4, 51, 56, 13), false, true, true},
+    {"Label11", L"Static", L"-", Place(91, 24, 8, 19), false, true, true},
     {"bsSkinButton1", L"Button", L"Generate random delays", Place(1, 1, 148, 13), false, true},
     {"minInterval", L"Edit", L"10", Place(47, 25, 43, 18), false, true},
     {"maxInterval", L"Edit", L"500", Place(99, 25, 43, 18), false, true},
@@ -94,7 +100,13 @@ TEST_F(StartTest, EveryControl_HasItsPlaceTextAndStartState) {
       EXPECT_EQ(ClassName(control), c.windowClass);
     }
     EXPECT_EQ(Text(control), c.text);
-    EXPECT_EQ(PlaceText(RectInParent(control)), PlaceText(c.place));
+    RECT place = RectInParent(control);
+    if (c.widthFollowsText) {
+      int width = place.right - place.left;
+      EXPECT_NEAR(width, c.place.right - c.place.left, kTextWidthSlack);
+      place.right = place.left + (c.place.right - c.place.left);
+    }
+    EXPECT_EQ(PlaceText(place), PlaceText(c.place));
     EXPECT_EQ(IsShown(control), c.shown);
     EXPECT_EQ(IsEnabled(control), c.enabled);
   }
