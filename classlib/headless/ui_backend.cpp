@@ -35,6 +35,14 @@ bool HandleWaiting() {
   return handled;
 }
 
+// Until woken or a millisecond has passed: the fake system posts without
+// waking us, so it is looked at again that often.
+void WaitBriefly() {
+  std::unique_lock<std::mutex> lock(wakeMutex);
+  wakeSignal.wait_for(lock, std::chrono::milliseconds(1), [] { return woken; });
+  woken = false;
+}
+
 }  // namespace
 
 namespace backend {
@@ -69,13 +77,8 @@ void HideForm(TForm& form) {
 }
 
 void PumpMessages(bool wait) {
-  while (!HandleWaiting() && wait) {
-    // The fake system posts without waking us, so look again every
-    // millisecond as well.
-    std::unique_lock<std::mutex> lock(wakeMutex);
-    wakeSignal.wait_for(lock, std::chrono::milliseconds(1), [] { return woken; });
-    woken = false;
-  }
+  while (!HandleWaiting() && wait)
+    WaitBriefly();
 }
 
 void ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption) {
@@ -118,7 +121,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline)
       return false;
-    backend::PumpMessages(true);
+    if (!HandleWaiting())
+      WaitBriefly();
   }
   return true;
 }
