@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "fake_system.h"
@@ -48,10 +49,12 @@ class ProbeThread : public TThread {
 };
 std::string ProbeThread::reported;
 
+// Runs the waiting synchronous calls until `done` holds (true) or a generous
+// time-out has passed (false).
 bool PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 100000 && !done(); ++i) {
-    CheckSynchronize();
-    std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    if (!CheckSynchronize()) std::this_thread::yield();
   }
   return done();
 }
