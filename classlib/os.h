@@ -70,7 +70,7 @@ class System {
 };
 
 // The process's system. The win32 backend returns Windows; the headless one
-// returns the fake that a test installed with SetSystem.
+// returns the fake that a test made (making one installs it).
 System& Sys();
 
 // Microseconds on the high-resolution counter (monotonic).
