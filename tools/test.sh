@@ -34,7 +34,7 @@ step() {
   "$@" 2>&1 | tee "$logs/$name.log"
   status=${PIPESTATUS[0]}
   local summary
-  summary="$(grep -E 'tests passed|No tests were found' "$logs/$name.log" | tail -n 1)"
+  summary="$(grep -E 'tests passed|No tests were found|^Done [0-9]+ runs' "$logs/$name.log" | tail -n 1)"
   if [[ $status -eq 0 ]]; then
     results+=("PASS  $name  $summary")
   else

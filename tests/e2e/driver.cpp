@@ -102,6 +102,20 @@ BOOL CALLBACK CollectShownWindowOfProcess(HWND window, LPARAM context) {
   return TRUE;
 }
 
+struct OwnedWindowSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindShownWindowOwnedBy(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<OwnedWindowSearch*>(context);
+  if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
   reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
   return TRUE;
@@ -152,12 +166,23 @@ Process::Process(const std::wstring& exe, const std::wstring& arguments) {
   if (!arguments.empty()) {
     commandLine += L" " + arguments;
   }
+  job_ = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job_ == nullptr ||
+      !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    throw std::runtime_error(LastErrorText("making a job object"));
+  }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info_)) {
+  // Suspended until it is in the job, so that nothing of it runs outside.
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &info_)) {
+    CloseHandle(job_);
     throw std::runtime_error(LastErrorText("CreateProcess") + " for " + Narrow(exe));
   }
+  AssignProcessToJobObject(job_, info_.hProcess);
+  ResumeThread(info_.hThread);
   CloseHandle(info_.hThread);
   info_.hThread = nullptr;
 }
@@ -165,6 +190,7 @@ Process::Process(const std::wstring& exe, const std::wstring& arguments) {
 Process::~Process() {
   Terminate();
   CloseHandle(info_.hProcess);
+  CloseHandle(job_);
 }
 
 void Process::Terminate() {
@@ -368,6 +394,45 @@ void BringToFront(HWND window) {
   if (!WaitUntil([window] { return GetForegroundWindow() == window; })) {
     throw std::runtime_error("could not bring " + Describe(window) + " to the front; " +
                              Describe(GetForegroundWindow()) + " stays there");
+  }
+}
+
+// --- Message boxes ---------------------------------------------------------
+
+HWND FindOwnedWindow(HWND owner) {
+  OwnedWindowSearch search{owner, nullptr};
+  EnumWindows(FindShownWindowOwnedBy, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring MessageText(HWND box) {
+  std::wstring message;
+  for (HWND child : Descendants(box)) {
+    if (ClassName(child) != L"Static") {
+      continue;
+    }
+    std::wstring text = Text(child);
+    if (!text.empty()) {
+      message += message.empty() ? text : L"\n" + text;
+    }
+  }
+  return message;
+}
+
+void CloseWithOk(HWND box) {
+  HWND ok = nullptr;
+  for (HWND child : Descendants(box)) {
+    if (ClassName(child) == L"Button" && (GetDlgCtrlID(child) == IDOK || Text(child) == L"OK")) {
+      ok = child;
+      break;
+    }
+  }
+  if (ok == nullptr) {
+    throw std::runtime_error("the message box has no OK button");
+  }
+  Click(ok);
+  if (!WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); })) {
+    throw std::runtime_error("the message box stayed open after OK");
   }
 }
 

@@ -39,7 +39,8 @@ std::wstring TavimoExePath();
 std::wstring ClickTargetExePath();
 
 // A program started by the test. It is ended at destruction if it still
-// runs, so a failed test leaves nothing behind that holds a hotkey.
+// runs, and with the test program should that end first (a job object), so
+// a failed test leaves nothing behind that holds a hotkey.
 class Process {
  public:
   explicit Process(const std::wstring& exe, const std::wstring& arguments = L"");
@@ -57,6 +58,7 @@ class Process {
   std::vector<HWND> TopLevelWindows() const;
 
  private:
+  HANDLE job_ = nullptr;
   PROCESS_INFORMATION info_{};
 };
 
@@ -113,6 +115,16 @@ void SetEditText(HWND edit, const std::wstring& text);
 
 // Brings the top-level window to the front and waits until it is there.
 void BringToFront(HWND window);
+
+// --- Message boxes -------------------------------------------------------
+
+// A shown top-level window owned by `owner` (a message box or other dialog
+// over it), or nullptr.
+HWND FindOwnedWindow(HWND owner);
+// The message of a box: the texts of its static controls, one a line.
+std::wstring MessageText(HWND box);
+// Clicks the box's OK button with the mouse and waits until the box has gone.
+void CloseWithOk(HWND box);
 
 // --- System-wide hotkeys -------------------------------------------------
 

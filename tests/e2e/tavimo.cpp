@@ -47,12 +47,7 @@ HWND Tavimo::RadioItem(std::string_view group, std::wstring_view caption) const 
 }
 
 HWND Tavimo::MessageBox() const {
-  for (HWND window : process_.TopLevelWindows()) {
-    if (window != window_ && GetWindow(window, GW_OWNER) == window_) {
-      return window;
-    }
-  }
-  return nullptr;
+  return FindOwnedWindow(window_);
 }
 
 HWND Tavimo::WaitForMessageBox(std::chrono::milliseconds timeout) const {
@@ -61,38 +56,6 @@ HWND Tavimo::WaitForMessageBox(std::chrono::milliseconds timeout) const {
     throw std::runtime_error("no message box opened over Tavimo's window");
   }
   return box;
-}
-
-std::wstring Tavimo::MessageText(HWND box) {
-  std::wstring message;
-  for (HWND child : Descendants(box)) {
-    if (ClassName(child) != L"Static") {
-      continue;
-    }
-    std::wstring text = e2e::Text(child);
-    if (!text.empty()) {
-      message += message.empty() ? text : L"\n" + text;
-    }
-  }
-  return message;
-}
-
-void Tavimo::CloseMessageBox(HWND box) const {
-  HWND ok = nullptr;
-  for (HWND child : Descendants(box)) {
-    if (ClassName(child) == L"Button" &&
-        (GetDlgCtrlID(child) == IDOK || e2e::Text(child) == L"OK")) {
-      ok = child;
-      break;
-    }
-  }
-  if (ok == nullptr) {
-    throw std::runtime_error("the message box has no OK button");
-  }
-  Click(ok);
-  if (!WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); })) {
-    throw std::runtime_error("the message box stayed open after OK");
-  }
 }
 
 void Tavimo::Close() const {

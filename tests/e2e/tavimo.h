@@ -40,9 +40,9 @@ class Tavimo {
   // Waits for one to open; throws if none does.
   HWND WaitForMessageBox(std::chrono::milliseconds timeout = kDefaultTimeout) const;
   // The message: the texts of the box's static controls.
-  static std::wstring MessageText(HWND box);
+  static std::wstring MessageText(HWND box) { return e2e::MessageText(box); }
   // Clicks the box's OK button and waits until the box has gone.
-  void CloseMessageBox(HWND box) const;
+  void CloseMessageBox(HWND box) const { CloseWithOk(box); }
 
   // Asks the main window to close, as its close button does.
   void Close() const;
