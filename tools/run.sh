@@ -17,7 +17,7 @@ source tools/wine-env.sh
 if [[ -z "${DISPLAY:-}" ]]; then
   source tools/xvfb.sh
   start_xvfb
-  trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+  trap 'stop_wine; stop_xvfb' EXIT
   echo "No display: Tavimo runs on the virtual display $DISPLAY."
 fi
 ensure_wine_prefix

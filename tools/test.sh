@@ -60,12 +60,12 @@ win32_tests() {
   export TAVIMO_WINEPREFIX="$repo/build/wineprefix"
   source tools/wine-env.sh
   start_xvfb || return 1
-  trap 'wineserver -k 2>/dev/null; stop_xvfb' EXIT
+  trap 'stop_wine; stop_xvfb' EXIT
   ensure_wine_prefix
   # One at a time: the tests share the pointer, the keyboard and the hotkeys.
   local status=0
   ctest --test-dir build/win32 --output-on-failure || status=$?
-  wineserver -k 2>/dev/null
+  stop_wine
   stop_xvfb
   trap - EXIT
   return "$status"

@@ -9,6 +9,13 @@ export WINEDEBUG=-all
 # No Mono or Gecko install prompts.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Ends every Wine program of the prefix and waits until they have gone, so
+# that none is left talking to a display that is about to stop.
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
 # Parallel callers wait on one lock, so only the first makes the prefix.
 ensure_wine_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"

@@ -13,7 +13,7 @@ source "$here/xvfb.sh"
 source "$here/wine-env.sh"
 
 start_xvfb
-trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+trap 'stop_wine; stop_xvfb' EXIT
 status=0
 "$@" || status=$?
 exit "$status"

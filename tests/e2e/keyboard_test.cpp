@@ -1,4 +1,5 @@
-// Keyboard operation of the main window: the Tab order from "GO !".
+// Keyboard operation of the main window: the Tab order from "GO !" and the
+// arrow keys in a button group.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,23 @@ TEST_F(KeyboardTest, ShiftTab_VisitsThemInReverse) {
   std::reverse(stops.begin(), stops.end());
   stops.push_back({"Button1", tavimo.Control("Button1")});
   ExpectFocusVisits(stops, true);
+}
+
+TEST_F(KeyboardTest, Arrows_MoveTheChoiceWithinTheButtonGroup) {
+  const struct {
+    WORD key;
+    const wchar_t* chosen;
+  } steps[] = {{VK_DOWN, L"Middle button"}, {VK_DOWN, L"Right button"}, {VK_UP, L"Middle button"}};
+  Click(tavimo.RadioItem("RadioGroup1", L"Left button"));
+  for (const auto& step : steps) {
+    SCOPED_TRACE(Narrow(step.chosen));
+    HWND item = tavimo.RadioItem("RadioGroup1", step.chosen);
+    PressKey(step.key);
+    EXPECT_TRUE(WaitUntil([&] { return tavimo.Focused() == item; }, 5s))
+        << "focus on " << Describe(tavimo.Focused());
+    EXPECT_EQ(CheckState(item), BST_CHECKED);
+  }
+  EXPECT_EQ(CheckState(tavimo.RadioItem("RadioGroup1", L"Left button")), BST_UNCHECKED);
 }
 
 }  // namespace
