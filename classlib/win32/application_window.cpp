@@ -1,6 +1,7 @@
 #include "application_window.h"
 
 #include <memory>
+#include <vector>
 
 #include "application.h"
 #include "guard.h"
@@ -14,6 +15,26 @@ constexpr const wchar_t* kClassName = L"TApplication";
 constexpr UINT kWakeMessage = WM_APP + 1;
 // Posted to hand the activation on to the window the program shows.
 constexpr UINT kActivateMessage = WM_APP + 2;
+
+struct OwnedSearch {
+  HWND owner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteOwned(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<OwnedSearch*>(data);
+  if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
+    search->found.push_back(window);
+  }
+  return TRUE;
+}
+
+// The visible windows of this thread that `owner` owns.
+std::vector<HWND> VisibleWindowsOwnedBy(HWND owner) {
+  OwnedSearch search{owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), NoteOwned, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 class ApplicationWindow final : public Window {
  public:
@@ -44,6 +65,14 @@ class ApplicationWindow final : public Window {
           PostMessageW(Handle(), kActivateMessage, 0, 0);
         }
         return 0;
+      case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+          HideOwnedWindows();
+        } else if (wParam == SIZE_RESTORED) {
+          ShowOwnedWindows();
+          PostMessageW(Handle(), kActivateMessage, 0, 0);
+        }
+        return Default(message, wParam, lParam);
       case kActivateMessage:
         ActivateShownWindow();
         return 0;
@@ -61,17 +90,41 @@ class ApplicationWindow final : public Window {
   }
 
  private:
+  // Windows hides the windows of a minimized owner and shows them again when
+  // it is restored; Wine leaves them on the screen, so it is done here too.
+  void HideOwnedWindows() {
+    for (HWND window : VisibleWindowsOwnedBy(Handle())) {
+      ShowWindow(window, SW_HIDE);
+      hiddenByMinimize_.push_back(window);
+    }
+  }
+
+  void ShowOwnedWindows() {
+    for (HWND window : hiddenByMinimize_) {
+      if (IsWindow(window))
+        ShowWindow(window, SW_SHOWNA);
+    }
+    hiddenByMinimize_.clear();
+  }
+
   // The taskbar activates this window; the user means the one it shows.
   void ActivateShownWindow() {
     if (GetActiveWindow() != Handle() || IsIconic(Handle()))
       return;
     HWND shown = GetLastActivePopup(Handle());
-    if (shown != nullptr && shown != Handle() && IsWindowVisible(shown) && IsWindowEnabled(shown)) {
-      SetActiveWindow(shown);
+    if (shown == Handle() || !IsWindowVisible(shown) || !IsWindowEnabled(shown)) {
+      shown = nullptr;
+      for (HWND window : VisibleWindowsOwnedBy(Handle())) {
+        if (IsWindowEnabled(window))
+          shown = window;
+      }
     }
+    if (shown != nullptr)
+      SetActiveWindow(shown);
   }
 
   std::wstring title_;
+  std::vector<HWND> hiddenByMinimize_;
 };
 
 std::unique_ptr<ApplicationWindow> applicationWindow;
