@@ -12,14 +12,37 @@ import struct
 import sys
 
 SIZES = (48, 32, 16)
-SAMPLES = 4  # per pixel along each axis, for smooth edges
+SAMPLES = 4  # per pixel along each axis, for smooth edges in 32-bit colour
 
 # The pointer's outline, tip first, in units of the icon's size, pointing up
 # and to the left.
 POINTER = [(0.0, 0.0), (0.0, 0.60), (0.14, 0.47), (0.24, 0.66), (0.33, 0.62),
            (0.23, 0.43), (0.42, 0.43)]
+# Where the tip sits and how large the pointer is; the smallest image gets a
+# larger pointer so that it stays legible.
 TIP = (0.34, 0.31)
 POINTER_SCALE = 1.0
+
+# At 16 pixels a drawn shape blurs; the smallest image is drawn pixel by
+# pixel: K outline, W pointer, O burst, Y the burst's core.
+SMALL = [
+    ".O..O..O........",
+    "..O.O.O.........",
+    "...Y............",
+    "OO..K...........",
+    "....KK..........",
+    "..O.KWK.........",
+    ".O..KWWK........",
+    "....KWWWK.......",
+    "....KWWWWK......",
+    "....KWWWWWK.....",
+    "....KWWWKKKK....",
+    "....KWKWK.......",
+    "....KK.KWK......",
+    "....K...KWK.....",
+    ".........KK.....",
+    "................",
+]
 
 OUTLINE = (27, 42, 65)
 POINTER_TOP = (255, 255, 255)
@@ -59,23 +82,21 @@ def edge_distance(polygon, x, y):
     return min(segment_distance(x, y, *polygon[i - 1], *polygon[i]) for i in range(len(polygon)))
 
 
-def burst_rays(size):
-    """The click burst's strokes, away from the pointer: fewer at 16 pixels."""
-    angles = (135, 180, 225, 270, 315) if size > 16 else (180, 225, 270)
-    inner, outer = (0.12, 0.25) if size > 16 else (0.13, 0.27)
+def burst_rays():
+    """The click burst's strokes, away from the pointer."""
     rays = []
-    for degrees in angles:
+    for degrees in (135, 180, 225, 270, 315):
         a = math.radians(degrees)
-        rays.append((TIP[0] + inner * math.cos(a), TIP[1] + inner * math.sin(a),
-                     TIP[0] + outer * math.cos(a), TIP[1] + outer * math.sin(a)))
+        rays.append((TIP[0] + 0.12 * math.cos(a), TIP[1] + 0.12 * math.sin(a),
+                     TIP[0] + 0.25 * math.cos(a), TIP[1] + 0.25 * math.sin(a)))
     return rays
 
 
 def sample_color(size, x, y, polygon, rays):
     """The colour (r, g, b, a) at a point of the icon, in units of its size."""
     pixel = 1.0 / size
-    ray_width = max(0.06, 1.4 * pixel)
-    outline_width = max(0.045, 1.1 * pixel)
+    ray_width = max(0.06, 1.0 * pixel)
+    outline_width = max(0.045, 1.0 * pixel)
     color = None
     for x1, y1, x2, y2 in rays:
         if segment_distance(x, y, x1, y1, x2, y2) <= ray_width / 2:
@@ -92,19 +113,21 @@ def sample_color(size, x, y, polygon, rays):
     return (0, 0, 0, 0) if color is None else color + (255,)
 
 
-def render(size):
-    """Rows of (r, g, b, a) pixels, top row first, edges smoothed."""
+def render(size, samples):
+    """Rows of (r, g, b, a) pixels, top row first: with one sample a pixel
+    the edges are crisp (for the palette images, whose transparency is all
+    or nothing, and for the smallest size), with more they are smooth."""
     polygon = pointer_polygon()
-    rays = burst_rays(size)
+    rays = burst_rays()
     rows = []
     for py in range(size):
         row = []
         for px in range(size):
             r = g = b = a = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px + (sx + 0.5) / SAMPLES) / size
-                    y = (py + (sy + 0.5) / SAMPLES) / size
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) / size
+                    y = (py + (sy + 0.5) / samples) / size
                     cr, cg, cb, ca = sample_color(size, x, y, polygon, rays)
                     r += cr * ca
                     g += cg * ca
@@ -114,8 +137,19 @@ def render(size):
                 row.append((0, 0, 0, 0))
             else:
                 row.append((round(r / a), round(g / a), round(b / a),
-                            round(a / (SAMPLES * SAMPLES))))
+                            round(a / (samples * samples))))
         rows.append(row)
+    return rows
+
+
+def small_pixels():
+    """The 16-pixel image from its pixel map, the pointer shaded downwards."""
+    rows = []
+    for y, line in enumerate(SMALL):
+        t = y / (len(SMALL) - 1)
+        pointer = tuple(round(a + (b - a) * t) for a, b in zip(POINTER_TOP, POINTER_BOTTOM))
+        colors = {'K': OUTLINE, 'W': pointer, 'O': BURST, 'Y': BURST_CORE}
+        rows.append([colors[c] + (255,) if c in colors else (0, 0, 0, 0) for c in line])
     return rows
 
 
@@ -214,10 +248,11 @@ def main():
                                                                 'tavimo.ico')
     images = []
     for size in SIZES:
-        rows = render(size)
-        images.append((size, 4, palette_image(rows, size, VGA, 4)))
-        images.append((size, 8, palette_image(rows, size, popular_palette(rows, 256), 8)))
-        images.append((size, 32, true_color_image(rows, size)))
+        crisp = small_pixels() if size == 16 else render(size, 1)
+        smooth = crisp if size == 16 else render(size, SAMPLES)
+        images.append((size, 4, palette_image(crisp, size, VGA, 4)))
+        images.append((size, 8, palette_image(crisp, size, popular_palette(crisp, 256), 8)))
+        images.append((size, 32, true_color_image(smooth, size)))
     with open(target, 'wb') as out:
         out.write(icon_file(images))
 
