@@ -2,14 +2,13 @@
 
 #include "skin.h"
 
-bool AnswerCustomDraw(LPARAM lParam, LRESULT& result,
-                      const std::function<void(const NMCUSTOMDRAW&)>& draw) {
+bool AnswerCustomDraw(LPARAM lParam, LRESULT& result, const std::function<void()>& paint) {
   auto* custom = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
   if (custom->hdr.code != NM_CUSTOMDRAW)
     return false;
   result = CDRF_DODEFAULT;
   if (custom->dwDrawStage == CDDS_PREERASE || custom->dwDrawStage == CDDS_PREPAINT) {
-    draw(*custom);
+    paint();
     result = CDRF_SKIPDEFAULT;
   }
   return true;

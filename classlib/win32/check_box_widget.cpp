@@ -32,7 +32,7 @@ class CheckBoxWidget final : public ControlWidget {
         result = 0;
         return true;
       case WM_NOTIFY:
-        return AnswerCustomDraw(lParam, result, [this](const NMCUSTOMDRAW& draw) { Draw(draw); });
+        return AnswerCustomDraw(lParam, result, [this] { Paint(); });
       default:
         return ControlWidget::Notified(child, message, wParam, lParam, result);
     }
@@ -41,6 +41,15 @@ class CheckBoxWidget final : public ControlWidget {
  protected:
   bool TakesFocus() const override { return true; }
 
+  LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT)
+      ValidateOnly(Handle());
+    LRESULT result = 0;
+    if (AnswerSelfPainted(message, wParam, lParam, result))
+      return result;
+    return ControlWidget::Subclassed(message, wParam, lParam);
+  }
+
   void ChangedMore(Aspect aspect) override {
     if (aspect == Aspect::Checked) {
       SendMessageW(Handle(), BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -48,18 +57,14 @@ class CheckBoxWidget final : public ControlWidget {
   }
 
  private:
-  void Draw(const NMCUSTOMDRAW& draw) {
-    RECT client;
-    GetClientRect(Handle(), &client);
-    BufferedPaint buffer(draw.hdc, client);
-    Fill(buffer.Dc(), client, CurrentSkin().face);
-    const MarkState state =
-        MarkStateOf(draw, SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED);
-    // The box without a caption sits in the middle of the control.
-    const int size = MarkSize();
-    const int left = (client.right - size) / 2;
-    const int top = (client.bottom - size) / 2;
-    DrawCheckMark(buffer.Dc(), RECT{left, top, left + size, top + size}, state);
+  void Paint() override {
+    PaintMarkButton(Handle(), [](HDC dc, const RECT& client, const MarkState& state) {
+      // The box without a caption sits in the middle of the control.
+      const int size = MarkSize();
+      const int left = (client.right - size) / 2;
+      const int top = (client.bottom - size) / 2;
+      DrawCheckMark(dc, RECT{left, top, left + size, top + size}, state);
+    });
   }
 
   TbsSkinCheckRadioBox& box_;

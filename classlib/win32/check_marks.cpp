@@ -33,14 +33,23 @@ COLORREF InkOf(const MarkState& state) {
 
 }  // namespace
 
-MarkState MarkStateOf(const NMCUSTOMDRAW& draw, bool checked) {
+void PaintMarkButton(HWND button, const MarkPainter& paint) {
+  const LRESULT buttonState = SendMessageW(button, BM_GETSTATE, 0, 0);
   MarkState state;
-  state.checked = checked;
-  state.enabled = (draw.uItemState & CDIS_DISABLED) == 0;
-  state.hot = (draw.uItemState & CDIS_HOT) != 0;
-  state.pressed = (draw.uItemState & CDIS_SELECTED) != 0;
-  state.focused = (draw.uItemState & CDIS_FOCUS) != 0;
-  return state;
+  state.checked = (buttonState & BST_CHECKED) != 0;
+  state.enabled = IsWindowEnabled(button) != FALSE;
+  state.hot = (buttonState & BST_HOT) != 0;
+  state.pressed = (buttonState & BST_PUSHED) != 0;
+  state.focused = (buttonState & BST_FOCUS) != 0;
+  HDC dc = GetDCEx(button, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+  RECT client;
+  GetClientRect(button, &client);
+  {
+    BufferedPaint buffer(dc, client);
+    Fill(buffer.Dc(), client, CurrentSkin().face);
+    paint(buffer.Dc(), client, state);
+  }
+  ReleaseDC(button, dc);
 }
 
 int MarkSize() {

@@ -2,6 +2,8 @@
 // the radio groups' items.
 #pragma once
 
+#include <functional>
+
 #include "win32.h"
 
 struct MarkState {
@@ -12,9 +14,13 @@ struct MarkState {
   bool focused = false;
 };
 
-// The state a button's custom-draw notification gives, and whether it is
-// checked.
-MarkState MarkStateOf(const NMCUSTOMDRAW& draw, bool checked);
+// Paints a check box or radio button window whole, whether the system asks
+// through WM_PAINT or through the custom-draw notification of a paint of its
+// own: `paint` draws over the skin's face, given the client area and the
+// button's state. The DC keeps out of the windows that lie above the button
+// (a Button window's class would clip like its parent).
+using MarkPainter = std::function<void(HDC dc, const RECT& client, const MarkState& state)>;
+void PaintMarkButton(HWND button, const MarkPainter& paint);
 
 // The side of a mark's square, in pixels.
 int MarkSize();

@@ -77,9 +77,7 @@ class GroupWidget final : public ControlWidget, public NativeParent {
         result = 0;
         return true;
       case WM_NOTIFY:
-        return index >= 0 &&
-               AnswerCustomDraw(lParam, result,
-                                [this, index](const NMCUSTOMDRAW& draw) { DrawItem(index, draw); });
+        return index >= 0 && AnswerCustomDraw(lParam, result, [this, index] { PaintItem(index); });
       default:
         return ControlWidget::Notified(child, message, wParam, lParam, result);
     }
@@ -246,26 +244,18 @@ class GroupWidget final : public ControlWidget, public NativeParent {
                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
 
-  void DrawItem(int index, const NMCUSTOMDRAW& draw) {
+  void PaintItem(int index) {
     HWND item = items_[index];
-    // Drawn through a DC of our own for the same reason as the group.
-    HDC dc = GetDCEx(item, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
-    const RECT client = ClientOf(item);
-    {
-      BufferedPaint buffer(dc, client);
-      HDC memory = buffer.Dc();
-      Fill(memory, client, CurrentSkin().face);
-      const MarkState state =
-          MarkStateOf(draw, SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    const std::wstring text = WindowTextOf(item);
+    PaintMarkButton(item, [&](HDC dc, const RECT& client, const MarkState& state) {
       const int size = MarkSize();
       const int top = (client.bottom - size) / 2;
-      DrawRadioMark(memory, RECT{Scale(3), top, Scale(3) + size, top + size}, state);
-      const RECT text{TextOffset(), 0, client.right, client.bottom};
-      DrawTextIn(memory, WindowTextOf(item), text, itemFont_,
+      DrawRadioMark(dc, RECT{Scale(3), top, Scale(3) + size, top + size}, state);
+      const RECT area{TextOffset(), 0, client.right, client.bottom};
+      DrawTextIn(dc, text, area, itemFont_,
                  state.enabled ? ColorOf(group_.Font().Color) : CurrentSkin().buttonTextDisabled,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    }
-    ReleaseDC(item, dc);
+    });
   }
 
   static LRESULT CALLBACK ItemProcedure(HWND item, UINT message, WPARAM wParam, LPARAM lParam,
@@ -285,6 +275,10 @@ class GroupWidget final : public ControlWidget, public NativeParent {
         return DefSubclassProc(item, WM_LBUTTONDOWN, wParam, lParam);
       case WM_ERASEBKGND:
         return 1;
+      case WM_PAINT:
+        ValidateOnly(item);
+        Guarded([group, item] { group->PaintItem(group->IndexOf(item)); });
+        return 0;
       case WM_NCDESTROY:
         RemoveWindowSubclass(item, ItemProcedure, 0);
         break;
