@@ -212,14 +212,24 @@ void FormWidget::MoveFocusOutOf(HWND leaving) {
   const std::vector<TabStop> stops = TabStops();
   const int count = static_cast<int>(stops.size());
   const int at = IndexOf(stops, leaving);
+  HWND next = Handle();
   for (int step = 1; step <= count; ++step) {
     const TabStop& stop = stops[((at < 0 ? 0 : at) + step) % count];
     if (stop.owner != leaving && !IsChild(leaving, stop.owner)) {
-      Focus(stop.focus);
-      return;
+      next = stop.focus;
+      break;
     }
   }
-  SetFocus(Handle());
+  // Setting the focus in a window behind another program's would bring it
+  // to the front (Wine moves the X focus to it); it gets the focus when it
+  // is activated again.
+  if (GetForegroundWindow() != Handle()) {
+    lastFocus_ = next;
+  } else if (next == Handle()) {
+    SetFocus(Handle());
+  } else {
+    Focus(next);
+  }
 }
 
 void FormWidget::Focus(HWND window) {
