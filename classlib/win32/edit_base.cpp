@@ -13,7 +13,9 @@ EditBase::EditBase(TControl& control, DWORD style)
     : ControlWidget(control), singleLine_((style & ES_MULTILINE) == 0) {
   Native native;
   native.className = L"Edit";
-  native.style = style | WS_TABSTOP | WS_BORDER;
+  // No WS_BORDER: an edit with it paints a border of its own inside its
+  // client area. The skin's border is in a frame of ours (WM_NCCALCSIZE).
+  native.style = style | WS_TABSTOP;
   native.text = Widen(control.Text());
   Create(native);
   SetFont(FontOf(control.Font()));
@@ -70,9 +72,10 @@ LRESULT EditBase::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCALCSIZE: {
       const LRESULT result = ControlWidget::Subclassed(message, wParam, lParam);
+      auto* client = reinterpret_cast<RECT*>(lParam);
+      InflateRect(client, -1, -1);
       topPadding_ = 0;
       if (singleLine_ && Font() != nullptr) {
-        auto* client = reinterpret_cast<RECT*>(lParam);
         const int free = (client->bottom - client->top) - LineHeightOf(Font());
         topPadding_ = std::max(0, free / 2);
         client->top += topPadding_;
