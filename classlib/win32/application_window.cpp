@@ -47,6 +47,9 @@ class ApplicationWindow final : public Window {
     args.x = GetSystemMetrics(SM_CXSCREEN) / 2;
     args.y = GetSystemMetrics(SM_CYSCREEN) / 2;
     Create(args);
+    // The program's icon, for its taskbar button and the task switcher.
+    SetIcon(ICON_BIG, SM_CXICON, SM_CYICON);
+    SetIcon(ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
   }
 
   void SetTitle(const std::wstring& title) {
@@ -90,6 +93,13 @@ class ApplicationWindow final : public Window {
   }
 
  private:
+  void SetIcon(WPARAM kind, int widthMetric, int heightMetric) {
+    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0);
+    if (icon != nullptr)
+      SendMessageW(Handle(), WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+  }
+
   // Windows hides the windows of a minimized owner and shows them again when
   // it is restored; Wine leaves them on the screen, so it is done here too.
   void HideOwnedWindows() {
