@@ -7,6 +7,7 @@
 #include "dpi.h"
 #include "fonts.h"
 #include "guard.h"
+#include "message_boxes.h"
 #include "painting.h"
 #include "skin.h"
 #include "system_menu.h"
@@ -337,7 +338,7 @@ void FormWidget::Execute(CaptionPart part) {
 bool FormWidget::SystemCommand(UINT command) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
-      Guarded([this] { form_.Close(); });
+      Close();
       return true;
     case SC_MINIMIZE:
       Minimize();
@@ -357,6 +358,14 @@ bool FormWidget::SystemCommand(UINT command) {
     default:
       return false;
   }
+}
+
+void FormWidget::Close() {
+  Guarded([this] { form_.Close(); });
+  // A box open over the window would hold the program up until the user
+  // closed it; the program ends now.
+  if (form_.Closed())
+    EndOpenMessageBoxes();
 }
 
 void FormWidget::Minimize() {
@@ -508,7 +517,7 @@ LRESULT FormWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       break;
     case WM_CLOSE:
-      Guarded([this] { form_.Close(); });
+      Close();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

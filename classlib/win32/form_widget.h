@@ -48,6 +48,7 @@ class FormWidget final : public Window, public Widget, public NativeParent {
   bool SystemCommand(UINT command);
   void SetRolledUp(bool rolledUp);
   void Minimize();
+  void Close();
   void RememberFocus();
   void RestoreFocus();
   void Focus(HWND window);

@@ -1,6 +1,8 @@
 // Message boxes: the system's, whose modal loop goes on dispatching the UI
 // thread's posted messages, so the workers' synchronous calls (through the
 // application window) and the hotkeys keep working while a box is open.
+#include "message_boxes.h"
+
 #include "application.h"
 #include "application_window.h"
 #include "backend.h"
@@ -9,6 +11,8 @@
 #include "win32.h"
 
 namespace {
+
+int openBoxes = 0;
 
 HWND OwnerFor(const TForm* form) {
   if (form != nullptr) {
@@ -20,11 +24,18 @@ HWND OwnerFor(const TForm* form) {
 }
 
 void ShowError(HWND owner, const std::string& text, const std::string& caption) {
+  ++openBoxes;
   MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
               MB_OK | MB_ICONERROR | MB_APPLMODAL);
+  --openBoxes;
 }
 
 }  // namespace
+
+void EndOpenMessageBoxes() {
+  if (openBoxes > 0)
+    PostQuitMessage(0);
+}
 
 namespace backend {
 

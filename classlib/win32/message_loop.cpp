@@ -20,28 +20,37 @@ bool MovedFocus(const MSG& message) {
   return true;
 }
 
+// Takes one message off the queue, if there is one, and hands it on.
+bool DispatchOne() {
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    return false;
+  if (!MovedFocus(message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace backend {
 
+// One message at a time while waiting: a worker whose every click is a
+// synchronous call keeps the queue from ever running empty, and the caller
+// must get to look at its own state (the window closed, the run ended)
+// between messages.
 void PumpMessages(bool wait) {
-  for (;;) {
-    bool handled = false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      handled = true;
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      if (MovedFocus(message))
-        continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+  if (!wait) {
+    while (DispatchOne()) {
     }
-    if (CheckSynchronize())
-      handled = true;
-    if (handled || !wait)
+    CheckSynchronize();
+    return;
+  }
+  for (;;) {
+    const bool dispatched = DispatchOne();
+    const bool synchronized = CheckSynchronize();
+    if (dispatched || synchronized)
       return;
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
