@@ -24,7 +24,7 @@ failed=0
 logs="$(mktemp -d)"
 
 # step <name> <command...>: runs the command and records how it went, with
-# the summary line of the ctest run in it, if any.
+# the summary lines of its build and ctest run.
 step() {
   local name="$1"
   shift
@@ -34,7 +34,8 @@ step() {
   "$@" 2>&1 | tee "$logs/$name.log"
   status=${PIPESTATUS[0]}
   local summary
-  summary="$(grep -E 'tests passed|No tests were found|^Done [0-9]+ runs' "$logs/$name.log" | tail -n 1)"
+  summary="$(grep -E '^Build FAILED|tests passed|No tests were found|^Done [0-9]+ runs' \
+    "$logs/$name.log" | paste -sd ';' -)"
   if [[ $status -eq 0 ]]; then
     results+=("PASS  $name  $summary")
   else
@@ -43,18 +44,30 @@ step() {
   fi
 }
 
+# build <dir>: builds all it can (make -k), so that one broken program
+# does not keep the others' tests from running.
+build() {
+  cmake --build "$1" -j "$jobs" -- -k || {
+    echo "Build FAILED in $1"
+    return 1
+  }
+}
+
 native_tests() {
   local dir="$1" filter="$2"
   shift 2
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-    cmake --build "$dir" -j "$jobs" &&
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" ${filter:+-R "$filter"}
+  cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+  local status=0
+  build "$dir" || status=1
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" ${filter:+-R "$filter"} || status=1
+  return "$status"
 }
 
 win32_tests() {
-  cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DTAVIMO_WERROR=ON &&
-    cmake --build build/win32 -j "$jobs" || return 1
+  cmake -S . -B build/win32 -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTAVIMO_WERROR=ON || return 1
+  local status=0
+  build build/win32 || status=1
 
   source tools/xvfb.sh
   export TAVIMO_WINEPREFIX="$repo/build/wineprefix"
@@ -63,7 +76,6 @@ win32_tests() {
   trap 'stop_wine; stop_xvfb' EXIT
   ensure_wine_prefix
   # One at a time: the tests share the pointer, the keyboard and the hotkeys.
-  local status=0
   ctest --test-dir build/win32 --output-on-failure || status=$?
   stop_wine
   stop_xvfb
