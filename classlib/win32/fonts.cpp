@@ -130,10 +130,3 @@ int LineHeightOf(HFONT font) {
   ReleaseDC(nullptr, screen);
   return metrics.tmHeight;
 }
-
-COLORREF ColorOf(TColor color) {
-  const auto value = static_cast<std::uint32_t>(color);
-  if ((value & 0x80000000u) != 0)
-    return GetSysColor(static_cast<int>(value & 0xFFu));
-  return static_cast<COLORREF>(value & 0x00FFFFFFu);
-}

@@ -21,6 +21,3 @@ HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int
 
 // The height of a line of the font, in pixels.
 int LineHeightOf(HFONT font);
-
-// A class-library colour (a system colour or an RGB value) as Windows takes it.
-COLORREF ColorOf(TColor color);

@@ -1,5 +1,6 @@
 #include "skin.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -42,6 +43,7 @@ int MetricAt(const Description& description, const char* key, int fallback, int 
 Skin Read(const Description& d) {
   Skin s;
   s.face = ColorAt(d, "face", RGB(0xD9, 0xDE, 0xE6));
+  s.text = ColorAt(d, "text", RGB(0x1F, 0x2B, 0x3A));
   s.frame = ColorAt(d, "frame", RGB(0x4A, 0x5F, 0x78));
   s.caption = ColorAt(d, "caption", RGB(0x3D, 0x56, 0x73));
   s.captionInactive = ColorAt(d, "caption.inactive", RGB(0x8D, 0x9C, 0xAF));
@@ -83,6 +85,22 @@ const Skin& CurrentSkin() {
   if (!loaded)
     LoadSkin(nullptr);
   return current;
+}
+
+COLORREF ColorOf(TColor color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  if ((value & 0x80000000u) == 0)
+    return static_cast<COLORREF>(value & 0x00FFFFFFu);
+  const int index = static_cast<int>(value & 0xFFu);
+  switch (index) {
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT:
+      return CurrentSkin().text;
+    case COLOR_BTNFACE:
+      return CurrentSkin().face;
+    default:
+      return GetSysColor(index);
+  }
 }
 
 COLORREF Blend(COLORREF a, COLORREF b, double amount) {

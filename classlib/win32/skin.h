@@ -5,6 +5,8 @@
 //
 // Keys read (colours as #RRGGBB, metrics in pixels at 96 DPI):
 //   face                    background of the window, panels and groups
+//   text                    text of labels and radio items (the system's
+//                           window and button text colours)
 //   frame                   the window frame
 //   frame.width             width of the window frame
 //   caption                 caption bar of the active window
@@ -32,12 +34,13 @@
 //   accent                  focus marks, check marks, radio dots
 #pragma once
 
+#include "controls.h"
 #include "win32.h"
 
 class TbsCompressedStoredSkin;
 
 struct Skin {
-  COLORREF face, frame, caption, captionInactive, captionText, captionTextInactive;
+  COLORREF face, text, frame, caption, captionInactive, captionText, captionTextInactive;
   COLORREF captionButtonHot, captionButtonPressed, captionCloseHot;
   COLORREF buttonFace, buttonHot, buttonPressed, buttonBorder, buttonText, buttonTextDisabled;
   COLORREF editFace, editBorder, editText, editFaceDisabled;
@@ -49,6 +52,11 @@ struct Skin {
 // Reads the skin that draws the window from now on; null: the defaults.
 void LoadSkin(const TbsCompressedStoredSkin* stored);
 const Skin& CurrentSkin();
+
+// A class-library colour: an RGB value as it is; the system's text and face
+// colours as the skin has them, so that the skin's texts stay legible
+// whatever colours the system uses; other system colours the system's.
+COLORREF ColorOf(TColor color);
 
 // `a` moved towards `b` by `amount` (0 .. 1).
 COLORREF Blend(COLORREF a, COLORREF b, double amount);
