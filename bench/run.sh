@@ -96,8 +96,9 @@ EOF
 **Click period and rate.** Every click costs the synchronous status step
 before it (the status line, the taskbar title and the caption change; the
 worker waits for the UI thread) plus the press and release, and under Wine
-on X that step costs about 3.5 ms: the status line repaints through a fresh
-off-screen bitmap each time, and each title change goes to the X server. The
+on X that costs about 3.5 ms a click. Measured from outside, a new text in
+the status line costs the UI thread about 1.9 ms (its repaint, through a new
+off-screen bitmap each time) and a new taskbar title about 0.4 ms. The
 interval wait then begins after all that: its slices aim at the start of the
 wait plus k × 10 ms (app/click_worker.cpp, `WaitAfterClick`), so the wait
 itself keeps its length and the step's cost is added to every period, 3.5 ms
@@ -105,9 +106,8 @@ on 10 ms and on 100 ms alike. The rate at interval 0 is that step's cost
 alone. Fix for the period: aim the interval's slices at the start of the
 click (taken before its status step) plus k × 10 ms, so that the step's cost
 is taken off the wait; each slice is still followed by its stop test. For
-the rate and for the remaining cost: a cheaper status step in the win32
-backend (paint the status line into a kept bitmap, change the taskbar title
-only where it shows).
+the rate: a cheaper status step in the win32 backend, the repaint of the
+status line above all.
 EOF
   fi
   if [[ $met_stop == no ]]; then
@@ -143,8 +143,9 @@ EOF
 program's time above): Wine loading the common controls, theme and
 multimedia libraries (about 80 ms), then the showing of the window's 33
 controls, each painted as it is shown (about 4 ms each under Wine on X,
-about 140 ms in all). Fix: paint less per control (the backend paints each
-control through a new off-screen bitmap and flushes it to the X server).
+about 140 ms in all). The painting is where to cut: the backend paints every
+control through a new off-screen bitmap, and every paint goes to the X
+server.
 EOF
   fi
 } >"$readme"
