@@ -128,7 +128,16 @@ void FormFrame::Paint(HDC dc, SIZE window, const FrameLook& look) const {
   if (client.bottom > client.top)
     Frame(dc, edge, Blend(frame, RGB(0, 0, 0), 0.2));
 
-  RECT text = bar;
+  PaintCaption(dc, window, look);
+  for (CaptionPart part :
+       {CaptionPart::SystemMenu, CaptionPart::Minimize, CaptionPart::RollUp, CaptionPart::Close}) {
+    if (Has(part))
+      PaintButton(dc, part, window, look);
+  }
+}
+
+RECT FormFrame::CaptionTextRect(SIZE window) const {
+  RECT text = CaptionBar(window);
   text.left += Scale(6);
   if (Has(CaptionPart::SystemMenu)) {
     text.left = ButtonRect(CaptionPart::SystemMenu, window).right + Scale(5);
@@ -139,14 +148,20 @@ void FormFrame::Paint(HDC dc, SIZE window, const FrameLook& look) const {
       break;
     }
   }
+  return text;
+}
+
+void FormFrame::PaintCaption(HDC dc, SIZE window, const FrameLook& look) const {
+  const Skin& skin = CurrentSkin();
+  const COLORREF caption = look.active ? skin.caption : skin.captionInactive;
+  const RECT bar = CaptionBar(window);
+  const RECT text = CaptionTextRect(window);
+  // The caption bar's gradient behind the text, as the whole bar has it.
+  VerticalGradient(dc, RECT{text.left, bar.top, text.right, bar.bottom},
+                   Blend(caption, RGB(0xFF, 0xFF, 0xFF), 0.14), caption);
   const COLORREF textColor = look.active ? skin.captionText : skin.captionTextInactive;
   DrawTextIn(dc, look.caption, text, captionFont_, textColor,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  for (CaptionPart part :
-       {CaptionPart::SystemMenu, CaptionPart::Minimize, CaptionPart::RollUp, CaptionPart::Close}) {
-    if (Has(part))
-      PaintButton(dc, part, window, look);
-  }
 }
 
 void FormFrame::PaintButton(HDC dc, CaptionPart part, SIZE window, const FrameLook& look) const {

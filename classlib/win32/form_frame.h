@@ -36,6 +36,9 @@ class FormFrame {
   LRESULT HitTest(POINT point, SIZE window) const;
 
   void Paint(HDC dc, SIZE window, const FrameLook& look) const;
+  // Where the caption's text goes, and that part alone, painted again.
+  RECT CaptionTextRect(SIZE window) const;
+  void PaintCaption(HDC dc, SIZE window, const FrameLook& look) const;
 
  private:
   RECT CaptionBar(SIZE window) const;

@@ -72,6 +72,11 @@ void CreateChildWidgets(TControl& parent, std::vector<ControlWidget*>& made) {
   }
 }
 
+// The point of a mouse message's lParam.
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 }  // namespace
 
 FormWidget::FormWidget(TForm& form, HWND owner) : form_(form), frame_(FrameOf(form)) {
@@ -129,11 +134,15 @@ POINT FormWidget::ToWindow(POINT screen) const {
   return POINT{screen.x - window.left, screen.y - window.top};
 }
 
+CaptionPart FormWidget::PartAt(POINT screen) const {
+  return frame_.PartAt(ToWindow(screen), CurrentWindowSize());
+}
+
 void FormWidget::Changed(Aspect aspect) {
   switch (aspect) {
     case Aspect::Text:
       SetWindowTextW(Handle(), Widen(form_.Caption()).c_str());
-      PaintFrame();
+      PaintFrame(true);
       break;
     case Aspect::Visible:
       if (form_.Visible()) {
@@ -167,29 +176,42 @@ void FormWidget::Hide() {
   ShowWindow(Handle(), SW_HIDE);
 }
 
-void FormWidget::PaintFrame() {
-  HWND window = Handle();
-  if (window == nullptr)
-    return;
-  HDC dc = GetWindowDC(window);
-  if (dc == nullptr)
-    return;
-  const SIZE size = [window] {
-    RECT bounds;
-    GetWindowRect(window, &bounds);
-    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-  }();
-  const RECT client = frame_.ClientIn(RECT{0, 0, size.cx, size.cy});
-  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+SIZE FormWidget::CurrentWindowSize() const {
+  RECT bounds;
+  GetWindowRect(Handle(), &bounds);
+  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+FrameLook FormWidget::Look() const {
   FrameLook look;
   look.active = active_;
   look.rolledUp = rolledUp_;
   look.hot = hot_;
   look.pressed = pressed_;
   look.caption = Widen(form_.Caption());
+  return look;
+}
+
+// The whole frame, or after a new caption (before every click of a run) the
+// caption's strip alone.
+void FormWidget::PaintFrame(bool captionOnly) {
+  HWND window = Handle();
+  if (window == nullptr)
+    return;
+  HDC dc = GetWindowDC(window);
+  if (dc == nullptr)
+    return;
+  const SIZE size = CurrentWindowSize();
+  const RECT client = frame_.ClientIn(RECT{0, 0, size.cx, size.cy});
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  const RECT area = captionOnly ? frame_.CaptionTextRect(size) : RECT{0, 0, size.cx, size.cy};
   {
-    BufferedPaint buffer(dc, RECT{0, 0, size.cx, size.cy});
-    frame_.Paint(buffer.Dc(), size, look);
+    BufferedPaint buffer(dc, area);
+    if (captionOnly) {
+      frame_.PaintCaption(buffer.Dc(), size, Look());
+    } else {
+      frame_.Paint(buffer.Dc(), size, Look());
+    }
   }
   ReleaseDC(window, dc);
 }
@@ -204,8 +226,7 @@ void FormWidget::SetHot(CaptionPart part) {
 POINT FormWidget::SystemMenuPlace() const {
   RECT window;
   GetWindowRect(Handle(), &window);
-  const SIZE size{window.right - window.left, window.bottom - window.top};
-  RECT button = frame_.ButtonRect(CaptionPart::SystemMenu, size);
+  RECT button = frame_.ButtonRect(CaptionPart::SystemMenu, CurrentWindowSize());
   if (!frame_.Has(CaptionPart::SystemMenu)) {
     button = RECT{frame_.Border(), frame_.Border(), frame_.Border(),
                   frame_.Border() + frame_.CaptionHeight()};
@@ -308,20 +329,11 @@ LRESULT FormWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       active_ = wParam != FALSE;
       PaintFrame();
       return TRUE;
-    case WM_NCHITTEST: {
-      const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      RECT window;
-      GetWindowRect(Handle(), &window);
-      return frame_.HitTest(ToWindow(screen),
-                            SIZE{window.right - window.left, window.bottom - window.top});
-    }
+    case WM_NCHITTEST:
+      return frame_.HitTest(ToWindow(PointOf(lParam)), CurrentWindowSize());
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
-      const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      RECT window;
-      GetWindowRect(Handle(), &window);
-      const CaptionPart part = frame_.PartAt(
-          ToWindow(screen), SIZE{window.right - window.left, window.bottom - window.top});
+      const CaptionPart part = PartAt(PointOf(lParam));
       if (part == CaptionPart::SystemMenu) {
         pressed_ = hot_ = part;
         PaintFrame();
@@ -345,13 +357,9 @@ LRESULT FormWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
       if (trackingButton_) {
-        POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT screen = PointOf(lParam);
         ClientToScreen(Handle(), &screen);
-        RECT window;
-        GetWindowRect(Handle(), &window);
-        const CaptionPart part = frame_.PartAt(
-            ToWindow(screen), SIZE{window.right - window.left, window.bottom - window.top});
-        SetHot(part == pressed_ ? pressed_ : CaptionPart::None);
+        SetHot(PartAt(screen) == pressed_ ? pressed_ : CaptionPart::None);
       } else {
         SetHot(CaptionPart::None);
       }
@@ -376,11 +384,7 @@ LRESULT FormWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_NONCLIENT, Handle(), 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
       }
-      const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      RECT window;
-      GetWindowRect(Handle(), &window);
-      SetHot(frame_.PartAt(ToWindow(screen),
-                           SIZE{window.right - window.left, window.bottom - window.top}));
+      SetHot(PartAt(PointOf(lParam)));
       break;
     }
     case WM_NCMOUSELEAVE:
@@ -394,20 +398,17 @@ LRESULT FormWidget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCRBUTTONUP:
       if (wParam == HTCAPTION || wParam == HTSYSMENU) {
-        OpenSystemMenu(
-            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        OpenSystemMenu(PointOf(lParam));
         return 0;
       }
       break;
-    case WM_CONTEXTMENU: {
-      const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    case WM_CONTEXTMENU:
       if (reinterpret_cast<HWND>(wParam) == Handle() &&
           SendMessageW(Handle(), WM_NCHITTEST, 0, lParam) == HTCAPTION) {
-        OpenSystemMenu(screen);
+        OpenSystemMenu(PointOf(lParam));
         return 0;
       }
       break;
-    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_KEYMENU) {
         // Alt+Space opens the system menu; the window has no menu bar for

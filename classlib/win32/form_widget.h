@@ -40,7 +40,11 @@ class FormWidget final : public Window, public Widget, public NativeParent {
   SIZE ClientSize() const;
   SIZE WindowSize() const;
   POINT ToWindow(POINT screen) const;
-  void PaintFrame();
+  // The caption part at a point of the screen.
+  CaptionPart PartAt(POINT screen) const;
+  SIZE CurrentWindowSize() const;
+  FrameLook Look() const;
+  void PaintFrame(bool captionOnly = false);
   void SetHot(CaptionPart part);
   void Execute(CaptionPart part);
   void OpenSystemMenu(POINT where);

@@ -1,29 +1,15 @@
-// TLabel: a "Static" window painted by us over its parent's background, so
-// that changing its text (the status line changes before every click) never
-// shows it half drawn.
+// TLabel: a "Static" window painted by us over its parent's background. Its
+// background and text are written in one pass, so changing its text (the
+// status line changes before every click) never shows it blank or half
+// drawn.
 #include <algorithm>
 
 #include "fonts.h"
-#include "painting.h"
 #include "skin.h"
 #include "text.h"
 #include "widgets.h"
 
 namespace {
-
-constexpr UINT kTextFormat = DT_EXPANDTABS | DT_NOPREFIX;
-
-UINT AlignmentFormat(TAlignment alignment) {
-  switch (alignment) {
-    case TAlignment::taCenter:
-      return DT_CENTER;
-    case TAlignment::taRightJustify:
-      return DT_RIGHT;
-    case TAlignment::taLeftJustify:
-      break;
-  }
-  return DT_LEFT;
-}
 
 class LabelWidget final : public ControlWidget {
  public:
@@ -46,14 +32,20 @@ class LabelWidget final : public ControlWidget {
     RECT place = ControlWidget::Placement();
     if (!label_.AutoSize)
       return place;
-    const SIZE text = TextSize();
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, FontOf(label_.Font()));
+    const SIZE text = ExtentOf(screen, Widen(label_.Caption()));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
     const LONG width = std::max<LONG>(place.right - place.left, text.cx);
     if (label_.Alignment == TAlignment::taRightJustify) {
       place.left = place.right - width;
     } else {
       place.right = place.left + width;
     }
-    place.bottom = place.top + std::max<LONG>(place.bottom - place.top, text.cy);
+    place.bottom = place.top + std::max<LONG>(place.bottom - place.top, metrics.tmHeight);
     return place;
   }
 
@@ -73,24 +65,33 @@ class LabelWidget final : public ControlWidget {
   }
 
   void Paint() override {
-    ClientPaint paint(Handle());
-    Fill(paint.Dc(), paint.Client(), CurrentSkin().face);
-    const COLORREF color =
-        IsWindowEnabled(Handle()) ? ColorOf(label_.Font().Color) : CurrentSkin().buttonTextDisabled;
-    DrawTextIn(paint.Dc(), WindowTextOf(Handle()), paint.Client(), Font(), color,
-               kTextFormat | AlignmentFormat(label_.Alignment));
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const std::wstring text = WindowTextOf(Handle());
+    HGDIOBJ previous = SelectObject(dc, Font());
+    SetTextColor(dc, IsWindowEnabled(Handle()) ? ColorOf(label_.Font().Color)
+                                               : CurrentSkin().buttonTextDisabled);
+    SetBkColor(dc, CurrentSkin().face);
+    int x = 0;
+    if (label_.Alignment == TAlignment::taCenter) {
+      x = (client.right - ExtentOf(dc, text).cx) / 2;
+    } else if (label_.Alignment == TAlignment::taRightJustify) {
+      x = client.right - ExtentOf(dc, text).cx;
+    }
+    ExtTextOutW(dc, x, 0, ETO_OPAQUE | ETO_CLIPPED, &client, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    SelectObject(dc, previous);
+    EndPaint(Handle(), &paint);
   }
 
  private:
-  SIZE TextSize() const {
-    const std::wstring text = Widen(label_.Caption());
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, FontOf(label_.Font()));
-    RECT box{0, 0, 0, 0};
-    DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &box, kTextFormat | DT_CALCRECT);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return SIZE{box.right, box.bottom};
+  // A caption is one line.
+  static SIZE ExtentOf(HDC dc, const std::wstring& text) {
+    SIZE extent{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent;
   }
 
   TLabel& label_;
