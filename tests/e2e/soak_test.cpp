@@ -204,7 +204,12 @@ class SoakTest : public ::testing::Test {
       return;
     }
     const std::vector<int> pressesBefore = PressesPerButton();
-    SetEditText(tavimo.Window(), kBeforeRun);
+    DWORD_PTR result = 0;
+    ASSERT_NE(
+        SendMessageTimeoutW(tavimo.Window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kBeforeRun),
+                            SMTO_ABORTIFHUNG, 5000, &result),
+        0)
+        << "the caption could not be set";
 
     const long long started = Now();
     if (plan.start == Start::kF2) {
