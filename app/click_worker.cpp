@@ -58,6 +58,13 @@ void TMyThread::Execute() {
 }
 
 bool TMyThread::MakeClick(std::int32_t i) {
+  // Each click's waits go on from where the last one's ended, so that neither
+  // its status step and press nor a sleep's overshoot add to the period the
+  // user asked for. A click that comes more than a slice late (an interval
+  // below the step's cost, a stall) starts afresh rather than in a burst.
+  const std::int64_t now = os::MonotonicMicroseconds();
+  if (now - due_ > kSliceMicroseconds)
+    due_ = now;
   statusText = ProgressStatus(i);
   Synchronize([this] { ShowStatus(); });
   if (Terminated()) {
@@ -96,10 +103,10 @@ void TMyThread::StopWith(const std::string& text) {
 bool TMyThread::WaitAfterClick(std::int32_t milliseconds, std::int32_t click) {
   const std::int32_t slices = milliseconds / 10;
   // Each slice aims at its place on the clock, so the overshoot of one sleep
-  // is taken off the next and the whole wait keeps its length.
-  const std::int64_t start = os::MonotonicMicroseconds();
+  // is taken off the next.
   for (std::int32_t k = 1; k <= slices; ++k) {
-    const std::int64_t left = start + k * kSliceMicroseconds - os::MonotonicMicroseconds();
+    due_ += kSliceMicroseconds;
+    const std::int64_t left = due_ - os::MonotonicMicroseconds();
     os::Sys().Sleep(left > 0 ? static_cast<std::uint32_t>((left + 500) / 1000) : 0);
     if (Terminated()) {
       StopWith(StopStatus(click));

@@ -26,6 +26,10 @@ class TMyThread : public TThread {
   bool MakeClick(std::int32_t i);
   void StopWith(const std::string& text);
   // Waits `milliseconds` after click `click` in 10 ms slices with a stop test
-  // after each; false when it stopped the run.
+  // after each; false when it stopped the run. The slices end 10 ms apart on
+  // the monotonic clock, from where the last wait ended.
   bool WaitAfterClick(std::int32_t milliseconds, std::int32_t click);
+
+  // Where the last slice of the run ended, in microseconds.
+  std::int64_t due_ = 0;
 };

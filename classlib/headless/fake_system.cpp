@@ -245,6 +245,11 @@ void FakeSystem::ClearCalls() {
   calls_.clear();
 }
 
+void FakeSystem::AdvanceClock(std::int64_t microseconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  clockMicroseconds_ += microseconds;
+}
+
 std::int64_t FakeSystem::NowMicroseconds() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return clockMicroseconds_;

@@ -80,6 +80,9 @@ class FakeSystem : public os::System {
 
   // The clock, in microseconds since the fake was made.
   std::int64_t NowMicroseconds() const;
+  // Time passes without a Sleep: work that takes long, or a sleep that
+  // oversleeps (moved from a sleep hook).
+  void AdvanceClock(std::int64_t microseconds);
   // Without a performance counter QueryPerformanceCounter and
   // QueryPerformanceFrequency return false; GetTickCount always works.
   void SetHasPerformanceCounter(bool has);

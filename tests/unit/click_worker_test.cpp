@@ -299,3 +299,43 @@ TEST_F(ClickWorkerTest, StopWithNoClicksDue_AfterZeroEndsNormally) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a real system sleeps overshoot and the status step takes time; the waits
+// make up for both, so the clicks keep the period asked for.
+TEST_F(ClickWorkerTest, Slices_TakeOvershootAndStatusStepOffTheWaits) {
+  fake.SetSleepHook([this](int, std::uint32_t milliseconds) {
+    if (milliseconds < 1000)
+      fake.AdvanceClock(3000);  // every slice oversleeps 3 ms
+  });
+  status.onChange = [this](Aspect) { fake.AdvanceClock(2000); };  // a 2 ms status step
+  Run({.clicks = "3", .interval = "30"});
+  // Click 1 starts at t: slices due at t+10, +20, +30, entered at t+2, +13,
+  // +23. Click 2 starts at t+33, 3 ms behind its due t+30, and goes on from
+  // there.
+  std::vector<std::string> expected = kCountdown;
+  Append(expected, LeftClickThen(0));
+  Append(expected, {"Sleep(8)", "Sleep(7)", "Sleep(7)"});
+  for (int i = 0; i < 2; ++i) {
+    Append(expected, LeftClickThen(0));
+    Append(expected, {"Sleep(5)", "Sleep(7)", "Sleep(7)"});
+  }
+  EXPECT_EQ(Clicks(), expected);
+}
+
+TEST_F(ClickWorkerTest, LateClick_StartsAfreshInsteadOfCatchingUpInABurst) {
+  status.onChange = [this](Aspect) {
+    if (form->Label9->Caption() == "2 [3]")
+      fake.AdvanceClock(50000);  // a 50 ms stall
+  };
+  Run({.clicks = "3", .interval = "20"});
+  std::vector<std::string> expected = kCountdown;
+  Append(expected, LeftClickThen(2));
+  Append(expected, LeftClickThen(0));
+  Append(expected, {"Sleep(0)", "Sleep(0)"});  // the stall took click 2's interval
+  Append(expected, LeftClickThen(2));          // click 3 keeps its own
+  EXPECT_EQ(Clicks(), expected);
+}
+
+}  // namespace
