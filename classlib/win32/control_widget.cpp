@@ -185,7 +185,9 @@ void ControlWidget::SetTextQuietly(const std::wstring& text) {
 
 void ControlWidget::SetFont(HFONT font) {
   font_ = font;
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  // Not painted now: a new window paints once it is shown, a changed font
+  // comes with a repaint of its own.
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void ControlWidget::GiveUpFocus() {

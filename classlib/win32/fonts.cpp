@@ -36,9 +36,7 @@ bool OutlineFaceExists(const std::wstring& face) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, NoteOutlineFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  EnumFontFamiliesExW(MeasuringDc(), &wanted, NoteOutlineFace, reinterpret_cast<LPARAM>(&found), 0);
   known[face] = found;
   return found;
 }
@@ -102,7 +100,7 @@ HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int
   const int sign = asked < 0 ? -1 : 1;
   const int largest = std::abs(asked);
   const int smallest = std::max(1, largest * 3 / 4);
-  HDC screen = GetDC(nullptr);
+  HDC screen = MeasuringDc();
   HFONT chosen = nullptr;
   for (int size = largest; size >= smallest; --size) {
     chosen = Make(face, sign * size, font.Bold, font.Charset);
@@ -117,16 +115,23 @@ HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int
     if (fits)
       break;
   }
-  ReleaseDC(nullptr, screen);
   return chosen;
 }
 
 int LineHeightOf(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ previous = SelectObject(screen, font);
+  static std::map<HFONT, int> heights;
+  auto found = heights.find(font);
+  if (found != heights.end())
+    return found->second;
+  HGDIOBJ previous = SelectObject(MeasuringDc(), font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsW(MeasuringDc(), &metrics);
+  SelectObject(MeasuringDc(), previous);
+  heights[font] = metrics.tmHeight;
   return metrics.tmHeight;
+}
+
+HDC MeasuringDc() {
+  static HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
 }

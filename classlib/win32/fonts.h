@@ -21,3 +21,8 @@ HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int
 
 // The height of a line of the font, in pixels.
 int LineHeightOf(HFONT font);
+
+// A device context for measuring text, with the screen's resolution, kept for
+// the life of the program (getting the screen's DC for every measurement
+// costs a round trip under Wine).
+HDC MeasuringDc();

@@ -32,20 +32,18 @@ class LabelWidget final : public ControlWidget {
     RECT place = ControlWidget::Placement();
     if (!label_.AutoSize)
       return place;
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, FontOf(label_.Font()));
-    const SIZE text = ExtentOf(screen, Widen(label_.Caption()));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    HDC dc = MeasuringDc();
+    HFONT font = FontOf(label_.Font());
+    HGDIOBJ previous = SelectObject(dc, font);
+    const SIZE text = ExtentOf(dc, Widen(label_.Caption()));
+    SelectObject(dc, previous);
     const LONG width = std::max<LONG>(place.right - place.left, text.cx);
     if (label_.Alignment == TAlignment::taRightJustify) {
       place.left = place.right - width;
     } else {
       place.right = place.left + width;
     }
-    place.bottom = place.top + std::max<LONG>(place.bottom - place.top, metrics.tmHeight);
+    place.bottom = place.top + std::max<LONG>(place.bottom - place.top, LineHeightOf(font));
     return place;
   }
 
