@@ -222,12 +222,20 @@ std::vector<HWND> Process::TopLevelWindows() const {
 // --- Reading windows ------------------------------------------------------
 
 std::wstring Text(HWND window) {
-  auto length = static_cast<size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0));
-  std::wstring text(length + 1, L'\0');
-  auto copied = static_cast<size_t>(
-      Send(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
-  text.resize(copied);
-  return text;
+  // The text may change between asking its length and reading it (a status
+  // during a run): read into room to spare, and again with more room when a
+  // read fills it.
+  size_t room = static_cast<size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0)) + 256;
+  for (;;) {
+    std::wstring text(room, L'\0');
+    auto copied = static_cast<size_t>(
+        Send(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data())));
+    if (copied + 1 < room) {
+      text.resize(copied);
+      return text;
+    }
+    room *= 2;
+  }
 }
 
 std::wstring ClassName(HWND window) {
