@@ -50,6 +50,21 @@ bool PressedButton(UINT message, TMouseButton& button) {
   }
 }
 
+// The window that a control's window goes into: its parent's.
+HWND ParentWindowOf(const TControl& control) {
+  TControl* parent = control.Parent();
+  auto* native = parent != nullptr ? dynamic_cast<NativeParent*>(parent->GetWidget()) : nullptr;
+  if (native == nullptr)
+    throw Exception("The parent of " + control.Name() + " has no window");
+  return native->ChildParent();
+}
+
+// The control's rectangle at 96 DPI, scaled to the screen.
+RECT ScaledBounds(const TControl& control) {
+  return RECT{Scale(control.Left()), Scale(control.Top()), Scale(control.Left() + control.Width()),
+              Scale(control.Top() + control.Height())};
+}
+
 }  // namespace
 
 ControlWidget::ControlWidget(TControl& control) : control_(control) {}
@@ -212,19 +227,6 @@ LRESULT CALLBACK ControlWidget::SubclassProcedure(HWND window, UINT message, WPA
     result = DefSubclassProc(window, message, wParam, lParam);
   }
   return result;
-}
-
-HWND ParentWindowOf(const TControl& control) {
-  TControl* parent = control.Parent();
-  auto* native = parent != nullptr ? dynamic_cast<NativeParent*>(parent->GetWidget()) : nullptr;
-  if (native == nullptr)
-    throw Exception("The parent of " + control.Name() + " has no window");
-  return native->ChildParent();
-}
-
-RECT ScaledBounds(const TControl& control) {
-  return RECT{Scale(control.Left()), Scale(control.Top()), Scale(control.Left() + control.Width()),
-              Scale(control.Top() + control.Height())};
 }
 
 ControlWidget* WidgetOf(const TControl* control) {

@@ -98,12 +98,6 @@ class ControlWidget : public Widget, public NotificationTarget {
   bool settingText_ = false;
 };
 
-// The window that a control's window goes into: its parent's.
-HWND ParentWindowOf(const TControl& control);
-
-// The control's rectangle at 96 DPI, scaled to the screen.
-RECT ScaledBounds(const TControl& control);
-
 // The widget of a control, or null.
 ControlWidget* WidgetOf(const TControl* control);
 

@@ -18,10 +18,6 @@ void InitDpi() {
   }
 }
 
-int Dpi() {
-  return screenDpi;
-}
-
 int Scale(int value) {
   return MulDiv(value, screenDpi, 96);
 }

@@ -4,7 +4,6 @@
 
 // Reads the system resolution once (the program is DPI aware by manifest).
 void InitDpi();
-int Dpi();
 
 // A length at 96 DPI on this screen, and back.
 int Scale(int value);
