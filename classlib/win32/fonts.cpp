@@ -93,29 +93,35 @@ HFONT FontOf(const TFont& font) {
   return Make(FaceFor(Widen(font.Name)), Scale(font.Height), font.Bold, font.Charset);
 }
 
-HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int width,
-                  int height) {
+HFONT FittingFont(const TFont& font, const std::function<bool(HDC)>& fits) {
   const std::wstring face = FaceFor(Widen(font.Name));
   const int asked = Scale(font.Height);
   const int sign = asked < 0 ? -1 : 1;
   const int largest = std::abs(asked);
   const int smallest = std::max(1, largest * 3 / 4);
-  HDC screen = MeasuringDc();
+  HDC dc = MeasuringDc();
   HFONT chosen = nullptr;
   for (int size = largest; size >= smallest; --size) {
     chosen = Make(face, sign * size, font.Bold, font.Charset);
-    HGDIOBJ previous = SelectObject(screen, chosen);
-    bool fits = true;
-    for (const std::wstring& text : texts) {
-      const SIZE extent = Measure(screen, text);
-      if (extent.cx > width || extent.cy > height)
-        fits = false;
-    }
-    SelectObject(screen, previous);
-    if (fits)
+    HGDIOBJ previous = SelectObject(dc, chosen);
+    const bool fit = fits(dc);
+    SelectObject(dc, previous);
+    if (fit)
       break;
   }
   return chosen;
+}
+
+HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int width,
+                  int height) {
+  return FittingFont(font, [&](HDC dc) {
+    for (const std::wstring& text : texts) {
+      const SIZE extent = Measure(dc, text);
+      if (extent.cx > width || extent.cy > height)
+        return false;
+    }
+    return true;
+  });
 }
 
 int LineHeightOf(HFONT font) {

@@ -6,6 +6,7 @@
 // rectangles on Windows and under Wine alike.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@
 // The font, kept for the life of the program.
 HFONT FontOf(const TFont& font);
 
-// The largest size of `font`, down to three quarters of it, at which every one
-// of `texts` fits `width` x `height` pixels; the smallest when none does.
+// The largest size of `font`, down to three quarters of it, for which `fits`
+// holds (it measures on the DC it is given, the candidate selected into it);
+// the smallest when none does.
+HFONT FittingFont(const TFont& font, const std::function<bool(HDC)>& fits);
+// ... at which every one of `texts` fits `width` x `height` pixels.
 HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int width, int height);
 
 // The height of a line of the font, in pixels.

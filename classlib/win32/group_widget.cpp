@@ -44,6 +44,9 @@ class GroupWidget final : public ControlWidget, public NativeParent {
 
   HWND ChildParent() const override { return Handle(); }
 
+  // The controls that may lie over the items exist now.
+  void AllCreated() override { FitItemFont(); }
+
   void CollectTabStops(std::vector<TabStop>& stops) override {
     if (!Usable(Handle()))
       return;
@@ -193,13 +196,80 @@ class GroupWidget final : public ControlWidget, public NativeParent {
       SetWindowPos(items_[i], nullptr, left, itemTop, right - left, itemBottom - itemTop,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    std::vector<std::wstring> texts;
-    for (const std::string& text : radio_->Items())
-      texts.push_back(Widen(text));
-    itemFont_ = FittingFont(group_.Font(), texts, right - left - TextOffset() - Scale(1), pitch);
-    for (HWND item : items_) {
-      SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(itemFont_), TRUE);
+    FitItemFont();
+  }
+
+  // An item's text as it shows: in one piece, or, where a control of the
+  // window lies over the item's run of blanks (the fixed pause field over
+  // "For ... miliseconds"), in two pieces that read around that control,
+  // whatever width the font gives the blanks.
+  struct ItemText {
+    std::wstring before;
+    std::wstring after;
+    int beforeRight = 0;  // where the first piece must end, in the item
+    int afterLeft = 0;    // where the second one starts
+    bool split = false;
+  };
+
+  ItemText TextOf(HWND item) const {
+    ItemText shown;
+    shown.before = WindowTextOf(item);
+    shown.beforeRight = ClientOf(item).right - 1;
+    const size_t run = shown.before.find(L"  ");
+    RECT cover;
+    if (run == std::wstring::npos || !CoverOver(item, cover))
+      return shown;
+    const size_t rest = shown.before.find_first_not_of(L' ', run);
+    shown.after = rest == std::wstring::npos ? L"" : shown.before.substr(rest);
+    shown.before.erase(run);
+    shown.beforeRight = cover.left - Scale(4);
+    shown.afterLeft = cover.right + Scale(4);
+    shown.split = true;
+    return shown;
+  }
+
+  // A window of the group's parent that lies above the group and over the
+  // item's text, in the item's coordinates.
+  bool CoverOver(HWND item, RECT& cover) const {
+    const RECT client = ClientOf(item);
+    for (HWND above = GetWindow(Handle(), GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+      RECT place;
+      GetWindowRect(above, &place);
+      MapWindowPoints(nullptr, item, reinterpret_cast<POINT*>(&place), 2);
+      RECT common;
+      if (IntersectRect(&common, &place, &client) && place.left > TextOffset()) {
+        cover = place;
+        return true;
+      }
     }
+    return false;
+  }
+
+  // The largest font at which every item's text fits its row.
+  void FitItemFont() {
+    if (items_.empty())
+      return;
+    itemFont_ = FittingFont(group_.Font(), [this](HDC dc) {
+      for (HWND item : items_) {
+        const RECT row = ClientOf(item);
+        const ItemText text = TextOf(item);
+        const SIZE before = ExtentOf(dc, text.before);
+        if (before.cy > row.bottom || TextOffset() + before.cx > text.beforeRight)
+          return false;
+        if (text.split && text.afterLeft + ExtentOf(dc, text.after).cx > row.right - 1)
+          return false;
+      }
+      return true;
+    });
+    for (HWND item : items_)
+      SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(itemFont_), TRUE);
+  }
+
+  static SIZE ExtentOf(HDC dc, const std::wstring& text) {
+    SIZE extent{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent;
   }
 
   int TextOffset() const { return Scale(3) + MarkSize() + Scale(5); }
@@ -246,15 +316,20 @@ class GroupWidget final : public ControlWidget, public NativeParent {
 
   void PaintItem(int index) {
     HWND item = items_[index];
-    const std::wstring text = WindowTextOf(item);
+    const ItemText text = TextOf(item);
     PaintMarkButton(item, [&](HDC dc, const RECT& client, const MarkState& state) {
       const int size = MarkSize();
       const int top = (client.bottom - size) / 2;
       DrawRadioMark(dc, RECT{Scale(3), top, Scale(3) + size, top + size}, state);
-      const RECT area{TextOffset(), 0, client.right, client.bottom};
-      DrawTextIn(dc, text, area, itemFont_,
-                 state.enabled ? ColorOf(group_.Font().Color) : CurrentSkin().buttonTextDisabled,
-                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      const COLORREF color =
+          state.enabled ? ColorOf(group_.Font().Color) : CurrentSkin().buttonTextDisabled;
+      const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+      DrawTextIn(dc, text.before, RECT{TextOffset(), 0, client.right, client.bottom}, itemFont_,
+                 color, format);
+      if (text.split) {
+        DrawTextIn(dc, text.after, RECT{text.afterLeft, 0, client.right, client.bottom}, itemFont_,
+                   color, format);
+      }
     });
   }
 
