@@ -80,13 +80,6 @@ HFONT Make(const std::wstring& face, int height, bool bold, int charset) {
   return font;
 }
 
-SIZE Measure(HDC dc, const std::wstring& text) {
-  RECT box{0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  return SIZE{box.right - box.left, box.bottom - box.top};
-}
-
 }  // namespace
 
 HFONT FontOf(const TFont& font) {
@@ -116,12 +109,20 @@ HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int
                   int height) {
   return FittingFont(font, [&](HDC dc) {
     for (const std::wstring& text : texts) {
-      const SIZE extent = Measure(dc, text);
+      const SIZE extent = TextExtent(dc, text);
       if (extent.cx > width || extent.cy > height)
         return false;
     }
     return true;
   });
+}
+
+SIZE TextExtent(HDC dc, const std::wstring& text) {
+  SIZE extent{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  if (text.empty())
+    extent.cy = LineHeightOf(static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT)));
+  return extent;
 }
 
 int LineHeightOf(HFONT font) {

@@ -23,6 +23,9 @@ HFONT FittingFont(const TFont& font, const std::function<bool(HDC)>& fits);
 // ... at which every one of `texts` fits `width` x `height` pixels.
 HFONT FittingFont(const TFont& font, const std::vector<std::wstring>& texts, int width, int height);
 
+// The size of one line of text in the DC's font.
+SIZE TextExtent(HDC dc, const std::wstring& text);
+
 // The height of a line of the font, in pixels.
 int LineHeightOf(HFONT font);
 

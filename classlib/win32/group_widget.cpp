@@ -254,22 +254,16 @@ class GroupWidget final : public ControlWidget, public NativeParent {
       for (HWND item : items_) {
         const RECT row = ClientOf(item);
         const ItemText text = TextOf(item);
-        const SIZE before = ExtentOf(dc, text.before);
+        const SIZE before = TextExtent(dc, text.before);
         if (before.cy > row.bottom || TextOffset() + before.cx > text.beforeRight)
           return false;
-        if (text.split && text.afterLeft + ExtentOf(dc, text.after).cx > row.right - 1)
+        if (text.split && text.afterLeft + TextExtent(dc, text.after).cx > row.right - 1)
           return false;
       }
       return true;
     });
     for (HWND item : items_)
       SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(itemFont_), TRUE);
-  }
-
-  static SIZE ExtentOf(HDC dc, const std::wstring& text) {
-    SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    return extent;
   }
 
   int TextOffset() const { return Scale(3) + MarkSize() + Scale(5); }

@@ -35,7 +35,7 @@ class LabelWidget final : public ControlWidget {
     HDC dc = MeasuringDc();
     HFONT font = FontOf(label_.Font());
     HGDIOBJ previous = SelectObject(dc, font);
-    const SIZE text = ExtentOf(dc, Widen(label_.Caption()));
+    const SIZE text = TextExtent(dc, Widen(label_.Caption()));
     SelectObject(dc, previous);
     const LONG width = std::max<LONG>(place.right - place.left, text.cx);
     if (label_.Alignment == TAlignment::taRightJustify) {
@@ -74,9 +74,9 @@ class LabelWidget final : public ControlWidget {
     SetBkColor(dc, CurrentSkin().face);
     int x = 0;
     if (label_.Alignment == TAlignment::taCenter) {
-      x = (client.right - ExtentOf(dc, text).cx) / 2;
+      x = (client.right - TextExtent(dc, text).cx) / 2;
     } else if (label_.Alignment == TAlignment::taRightJustify) {
-      x = client.right - ExtentOf(dc, text).cx;
+      x = client.right - TextExtent(dc, text).cx;
     }
     ExtTextOutW(dc, x, 0, ETO_OPAQUE | ETO_CLIPPED, &client, text.c_str(),
                 static_cast<UINT>(text.size()), nullptr);
@@ -85,13 +85,6 @@ class LabelWidget final : public ControlWidget {
   }
 
  private:
-  // A caption is one line.
-  static SIZE ExtentOf(HDC dc, const std::wstring& text) {
-    SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    return extent;
-  }
-
   TLabel& label_;
 };
 
