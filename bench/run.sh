@@ -93,34 +93,28 @@ EOF
   if [[ $met_10 == no || $met_100 == no || $met_rate == no ]]; then
     cat <<'EOF'
 
-**Click period and rate.** Every click costs the synchronous status step
-before it (the status line, the taskbar title and the caption change; the
-worker waits for the UI thread) plus the press and release, and under Wine
-on X that costs about 3.5 ms a click. Measured from outside, a new text in
-the status line costs the UI thread about 1.9 ms (its repaint, through a new
-off-screen bitmap each time) and a new taskbar title about 0.4 ms. The
-interval wait then begins after all that: its slices aim at the start of the
-wait plus k × 10 ms (app/click_worker.cpp, `WaitAfterClick`), so the wait
-itself keeps its length and the step's cost is added to every period, 3.5 ms
-on 10 ms and on 100 ms alike. The rate at interval 0 is that step's cost
-alone. Fix for the period: aim the interval's slices at the start of the
-click (taken before its status step) plus k × 10 ms, so that the step's cost
-is taken off the wait; each slice is still followed by its stop test. For
-the rate: a cheaper status step in the win32 backend, the repaint of the
-status line above all.
+**Click rate.** Every click costs the synchronous status step before it
+(the status line, the taskbar title and the caption change while the worker
+waits for the UI thread) plus the press and release: under Wine on X about
+2.7 to 3.5 ms a click, which at interval 0 is the whole period. A new text in
+the status line costs the UI thread about 1.9 ms and a new taskbar title
+about 0.4 ms, each a round trip to the X server. The period at 10 and
+100 ms no longer pays for it: each click's waits go on from where the last
+one ended (app/click_worker.cpp), so the step's cost is taken off the wait.
+At interval 0 there is no wait to take it from; only a cheaper status step
+in the win32 backend would raise the rate.
 EOF
   fi
   if [[ $met_stop == no ]]; then
     cat <<'EOF'
 
-**Stop latency.** The worker notices the stop within one 10 ms slice and
-sets the stop status at once, but the status line only invalidates itself;
-it repaints when the UI thread is idle again, and right after the stop
-status the worker has the UI thread restore the window, whose enable changes
-repaint each control at once (tens of milliseconds under Wine on X, during
-which the UI thread answers nothing). Fix: let the restore's enable changes
-invalidate the controls instead of painting each (the win32 backend), or
-paint the status line before the restore.
+**Stop latency.** The worker notices the stop within one 10 ms slice (5 ms
+on average) and shows the stop status at once through the synchronous call;
+the rest is the UI thread's: the hotkey's beep, the stop status in three
+places, and the restore right after it, during which the thread answers
+nobody, the reading of the status line included. Deferring the restore's
+repaints to idle time was tried and did not change the figure (31.5 ms),
+so the time is not in those repaints; where it goes is not found yet.
 EOF
   fi
   if [[ $met_ws == no ]]; then
