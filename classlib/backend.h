@@ -18,7 +18,6 @@ void SetApplicationTitle(const std::string& title);
 
 // Makes the form's widgets (and its controls') on first show, then shows it.
 void ShowForm(TForm& form);
-void HideForm(TForm& form);
 
 // Handles the messages that wait for the UI thread, the synchronous calls
 // included; with `wait`, first waits until there is one.

@@ -71,11 +71,6 @@ void ShowForm(TForm& form) {
     currentScreen->shownForms.insert(&form);
 }
 
-void HideForm(TForm& form) {
-  if (currentScreen != nullptr)
-    currentScreen->shownForms.erase(&form);
-}
-
 void PumpMessages(bool wait) {
   while (!HandleWaiting() && wait)
     WaitBriefly();

@@ -47,9 +47,4 @@ void ShowForm(TForm& form) {
   widget->Show();
 }
 
-void HideForm(TForm& form) {
-  if (auto* widget = dynamic_cast<FormWidget*>(form.GetWidget()))
-    widget->Hide();
-}
-
 }  // namespace backend
