@@ -79,6 +79,10 @@ class ButtonWidget final : public ControlWidget {
         hot_ = false;
         InvalidateRect(Handle(), nullptr, FALSE);
         break;
+      case WM_ENABLE:
+        // The system's button would draw itself at once; the paint can wait.
+        InvalidateRect(Handle(), nullptr, FALSE);
+        return 0;
       case WM_ERASEBKGND:
         return 1;
       default:

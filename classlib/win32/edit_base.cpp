@@ -18,6 +18,11 @@ EditBase::EditBase(TControl& control, DWORD style)
   native.style = style | WS_TABSTOP;
   native.text = Widen(control.Text());
   Create(native);
+  // The frame is the skin's, so the system's visual style has nothing to
+  // draw here; without it the edit does not repaint itself at once, frame
+  // and all, whenever it is enabled or disabled (the end of a run enables
+  // three at a time).
+  SetWindowTheme(Handle(), L" ", L" ");
   SetFont(FontOf(control.Font()));
   SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                MAKELONG(Scale(2), Scale(2)));
@@ -59,10 +64,6 @@ void EditBase::ChangedMore(Aspect aspect) {
     case Aspect::Text:
       SetTextQuietly(Widen(Control().Text()));
       break;
-    case Aspect::Enabled:
-      RedrawFrame();
-      InvalidateRect(Handle(), nullptr, TRUE);
-      break;
     default:
       break;
   }
@@ -85,6 +86,11 @@ LRESULT EditBase::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT:
       PaintFrame();
       return 0;
+    case WM_ENABLE: {
+      const LRESULT result = ControlWidget::Subclassed(message, wParam, lParam);
+      RedrawFrame();
+      return result;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       const LRESULT result = ControlWidget::Subclassed(message, wParam, lParam);

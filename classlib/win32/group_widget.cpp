@@ -342,6 +342,11 @@ class GroupWidget final : public ControlWidget, public NativeParent {
         // A radio button takes a quick second press for a double click;
         // here it is a press like any other.
         return DefSubclassProc(item, WM_LBUTTONDOWN, wParam, lParam);
+      case WM_ENABLE:
+        // The system's radio button would draw itself at once; the paint
+        // can wait.
+        InvalidateRect(item, nullptr, FALSE);
+        return 0;
       case WM_ERASEBKGND:
         return 1;
       case WM_PAINT:

@@ -11,4 +11,5 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <mmsystem.h>
+#include <uxtheme.h>
 // clang-format on
