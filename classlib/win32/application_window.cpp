@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "application.h"
+#include "deferred_texts.h"
 #include "guard.h"
 #include "thread.h"
 #include "window.h"
@@ -36,9 +37,9 @@ std::vector<HWND> VisibleWindowsOwnedBy(HWND owner) {
   return search.found;
 }
 
-class ApplicationWindow final : public Window {
+class ApplicationWindow final : public Window, public DeferredText {
  public:
-  ApplicationWindow() {
+  explicit ApplicationWindow(const std::wstring& title) : title_(title) {
     RegisterWindowClass(kClassName, 0, LoadCursorW(nullptr, IDC_ARROW));
     CreateArgs args;
     args.className = kClassName;
@@ -54,14 +55,23 @@ class ApplicationWindow final : public Window {
 
   void SetTitle(const std::wstring& title) {
     title_ = title;
-    SetWindowTextW(Handle(), title.c_str());
+    DeferText(*this);
   }
+
+  void ShowText() override { SetWindowTextW(Handle(), title_.c_str()); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case kWakeMessage:
+        // Also in a loop of the system's (a message box's), so the texts
+        // the calls changed are seen to here too.
         Guarded([] { CheckSynchronize(); });
+        ShowDueTexts();
+        return 0;
+      case WM_TIMER:
+        if (wParam == kFrameTimer)
+          FrameTimerFired();
         return 0;
       case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
@@ -145,8 +155,7 @@ std::wstring pendingTitle;
 void MakeApplicationWindow() {
   if (applicationWindow)
     return;
-  applicationWindow = std::make_unique<ApplicationWindow>();
-  applicationWindow->SetTitle(pendingTitle);
+  applicationWindow = std::make_unique<ApplicationWindow>(pendingTitle);
   HWND window = applicationWindow->Handle();
   SetWakeMainThread([window] { PostMessageW(window, kWakeMessage, 0, 0); });
 }

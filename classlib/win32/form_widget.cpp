@@ -141,8 +141,7 @@ CaptionPart FormWidget::PartAt(POINT screen) const {
 void FormWidget::Changed(Aspect aspect) {
   switch (aspect) {
     case Aspect::Text:
-      SetWindowTextW(Handle(), Widen(form_.Caption()).c_str());
-      PaintFrame(true);
+      DeferText(*this);
       break;
     case Aspect::Visible:
       if (form_.Visible()) {
@@ -163,6 +162,11 @@ void FormWidget::Changed(Aspect aspect) {
     default:
       break;
   }
+}
+
+void FormWidget::ShowText() {
+  SetWindowTextW(Handle(), Widen(form_.Caption()).c_str());
+  PaintFrame(true);
 }
 
 void FormWidget::Show() {

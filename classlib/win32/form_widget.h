@@ -6,11 +6,12 @@
 
 #include "control_widget.h"
 #include "controls.h"
+#include "deferred_texts.h"
 #include "form_frame.h"
 #include "win32.h"
 #include "window.h"
 
-class FormWidget final : public Window, public Widget, public NativeParent {
+class FormWidget final : public Window, public Widget, public NativeParent, public DeferredText {
  public:
   // Makes the window, hidden; CreateControls then makes the controls' widgets.
   FormWidget(TForm& form, HWND owner);
@@ -22,6 +23,7 @@ class FormWidget final : public Window, public Widget, public NativeParent {
   void CreateControls();
 
   void Changed(Aspect aspect) override;
+  void ShowText() override;
   HWND ChildParent() const override { return Handle(); }
 
   void Show();

@@ -1,9 +1,10 @@
 // TLabel: a "Static" window painted by us over its parent's background. Its
 // background and text are written in one pass, so changing its text (the
 // status line changes before every click) never shows it blank or half
-// drawn.
+// drawn; a new text reaches the window at most once a frame.
 #include <algorithm>
 
+#include "deferred_texts.h"
 #include "fonts.h"
 #include "skin.h"
 #include "text.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-class LabelWidget final : public ControlWidget {
+class LabelWidget final : public ControlWidget, public DeferredText {
  public:
   explicit LabelWidget(TLabel& label) : ControlWidget(label), label_(label) {
     Native native;
@@ -48,8 +49,11 @@ class LabelWidget final : public ControlWidget {
   }
 
   void ChangedMore(Aspect aspect) override {
-    if (aspect != Aspect::Text)
-      return;
+    if (aspect == Aspect::Text)
+      DeferText(*this);
+  }
+
+  void ShowText() override {
     SetWindowTextW(Handle(), Widen(label_.Caption()).c_str());
     if (label_.AutoSize)
       Changed(Aspect::Bounds);

@@ -2,6 +2,7 @@
 // message reaches the control, so that the focus follows the controls' tab
 // order (the system's dialog navigation would follow their stacking order).
 #include "backend.h"
+#include "deferred_texts.h"
 #include "form_widget.h"
 #include "thread.h"
 #include "win32.h"
@@ -45,11 +46,13 @@ void PumpMessages(bool wait) {
     while (DispatchOne()) {
     }
     CheckSynchronize();
+    ShowDueTexts();
     return;
   }
   for (;;) {
     const bool dispatched = DispatchOne();
     const bool synchronized = CheckSynchronize();
+    ShowDueTexts();
     if (dispatched || synchronized)
       return;
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
