@@ -1,5 +1,7 @@
 #include "thread.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,9 +28,16 @@ std::thread::id mainThreadId = std::this_thread::get_id();
 
 struct SyncCall {
   const std::function<void()>* method;
-  bool done = false;
+  std::atomic<bool> done{false};
+  bool sleeping = false;  // under syncMutex
   std::exception_ptr error;
 };
+
+// How long a worker looks for the end of its call before it goes to sleep:
+// the UI thread mostly runs a call sooner, and going to sleep and being
+// woken cost a system call each (under Wine a round trip to its server),
+// which at a click rate of thousands a second is most of a click.
+constexpr auto kLookBeforeSleep = std::chrono::microseconds(500);
 
 std::mutex syncMutex;
 std::condition_variable syncDone;
@@ -112,7 +121,8 @@ void TThread::Synchronize(const std::function<void()>& method) {
     method();
     return;
   }
-  SyncCall call{&method, false, nullptr};
+  SyncCall call;
+  call.method = &method;
   std::function<void()> wake;
   {
     std::lock_guard<std::mutex> lock(syncMutex);
@@ -121,8 +131,16 @@ void TThread::Synchronize(const std::function<void()>& method) {
   }
   if (wake)
     wake();
-  std::unique_lock<std::mutex> lock(syncMutex);
-  syncDone.wait(lock, [&call] { return call.done; });
+  const auto lookUntil = std::chrono::steady_clock::now() + kLookBeforeSleep;
+  while (!call.done.load(std::memory_order_acquire) &&
+         std::chrono::steady_clock::now() < lookUntil) {
+    std::this_thread::yield();
+  }
+  if (!call.done.load(std::memory_order_acquire)) {
+    std::unique_lock<std::mutex> lock(syncMutex);
+    call.sleeping = true;
+    syncDone.wait(lock, [&call] { return call.done.load(std::memory_order_acquire); });
+  }
   if (call.error)
     std::rethrow_exception(call.error);
 }
@@ -144,12 +162,17 @@ bool CheckSynchronize() {
     } catch (...) {
       error = std::current_exception();
     }
+    bool sleeping;
     {
+      // The call lives on the worker's stack: once done is set it may be
+      // gone, so nothing of it is touched after this.
       std::lock_guard<std::mutex> lock(syncMutex);
       call->error = error;
-      call->done = true;
+      sleeping = call->sleeping;
+      call->done.store(true, std::memory_order_release);
     }
-    syncDone.notify_all();
+    if (sleeping)
+      syncDone.notify_all();
     ran = true;
   }
 }

@@ -54,7 +54,8 @@ std::string ProbeThread::reported;
 bool PumpUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
-    if (!CheckSynchronize()) std::this_thread::yield();
+    if (!CheckSynchronize())
+      std::this_thread::yield();
   }
   return done();
 }
@@ -92,6 +93,42 @@ TEST_F(ThreadTest, SuspendedThread_RunsOnlyOnceStarted) {
   EXPECT_EQ(thread->steps, 0) << "a terminate request made before the start is seen at once";
   EXPECT_TRUE(thread->Terminated());
   delete thread;
+}
+
+// A call the UI thread answers at once and one it answers only after the
+// worker has given up looking and gone to sleep must both come back, with
+// what the UI thread wrote seen by the worker.
+TEST_F(ThreadTest, Synchronize_ReturnsWhetherTheUiThreadAnswersAtOnceOrLate) {
+  class Caller : public TThread {
+   public:
+    std::atomic<int> calls{0};
+    std::atomic<int> mismatches{0};
+
+   protected:
+    void Execute() override {
+      for (int i = 1; i <= 40; ++i) {
+        Synchronize([this, i] { written_ = i; });
+        if (written_ != i)
+          ++mismatches;
+        ++calls;
+      }
+    }
+
+   private:
+    int written_ = 0;  // written on the UI thread, read by the worker
+  };
+  Caller* caller = TThread::Create<Caller>(false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int answered = 0; caller->calls < 40 && std::chrono::steady_clock::now() < deadline;) {
+    if (answered % 2 == 1)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (CheckSynchronize())
+      ++answered;
+  }
+  ASSERT_EQ(caller->calls, 40) << "a call never came back";
+  EXPECT_EQ(caller->mismatches, 0);
+  caller->WaitFor();
+  delete caller;
 }
 
 TEST_F(ThreadTest, Synchronize_FromTheUiThreadRunsAtOnce) {
