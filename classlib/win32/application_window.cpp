@@ -7,6 +7,7 @@
 #include "deferred_texts.h"
 #include "guard.h"
 #include "thread.h"
+#include "ui_wake.h"
 #include "window.h"
 
 namespace {
@@ -157,7 +158,10 @@ void MakeApplicationWindow() {
     return;
   applicationWindow = std::make_unique<ApplicationWindow>(pendingTitle);
   HWND window = applicationWindow->Handle();
-  SetWakeMainThread([window] { PostMessageW(window, kWakeMessage, 0, 0); });
+  SetWakeMainThread([window] {
+    if (!SignalWaitingUiThread())
+      PostMessageW(window, kWakeMessage, 0, 0);
+  });
 }
 
 HWND ApplicationWindowHandle() {

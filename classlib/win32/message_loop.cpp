@@ -1,10 +1,13 @@
 // The UI thread's message pump. Tab and Shift+Tab are taken here, before the
 // message reaches the control, so that the focus follows the controls' tab
 // order (the system's dialog navigation would follow their stacking order).
+#include <atomic>
+
 #include "backend.h"
 #include "deferred_texts.h"
 #include "form_widget.h"
 #include "thread.h"
+#include "ui_wake.h"
 #include "win32.h"
 
 namespace {
@@ -33,14 +36,28 @@ bool DispatchOne() {
   return true;
 }
 
+// A worker that finds the UI thread waiting here sets an event: one call
+// into the system, where posting a message takes one and taking it off the
+// queue another. In any other loop (a message box's) the worker posts.
+HANDLE callEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+std::atomic<bool> waitingForCall{false};
+// The last wait ended for a call: the queue needs no look before the next
+// wait, which ends at once if a message is in it.
+bool lastWaitEndedForCall = false;
+
 }  // namespace
+
+bool SignalWaitingUiThread() {
+  if (callEvent == nullptr || !waitingForCall.load())
+    return false;
+  return SetEvent(callEvent) != FALSE;
+}
 
 namespace backend {
 
-// One message at a time while waiting: a worker whose every click is a
-// synchronous call keeps the queue from ever running empty, and the caller
-// must get to look at its own state (the window closed, the run ended)
-// between messages.
+// One message or the waiting calls at a time: a worker whose every click is
+// a synchronous call keeps the UI thread busy, and the caller must get to
+// look at its own state (the window closed, the run ended) between them.
 void PumpMessages(bool wait) {
   if (!wait) {
     while (DispatchOne()) {
@@ -50,12 +67,24 @@ void PumpMessages(bool wait) {
     return;
   }
   for (;;) {
-    const bool dispatched = DispatchOne();
-    const bool synchronized = CheckSynchronize();
-    ShowDueTexts();
-    if (dispatched || synchronized)
+    if (CheckSynchronize()) {
+      ShowDueTexts();
       return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    if (!lastWaitEndedForCall && DispatchOne()) {
+      CheckSynchronize();
+      ShowDueTexts();
+      return;
+    }
+    lastWaitEndedForCall = false;
+    ShowDueTexts();
+    // A call queued before the flag went up came with a posted message,
+    // which ends the wait as well.
+    waitingForCall.store(true);
+    const DWORD woke = MsgWaitForMultipleObjectsEx(callEvent != nullptr ? 1 : 0, &callEvent,
+                                                   INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    waitingForCall.store(false);
+    lastWaitEndedForCall = callEvent != nullptr && woke == WAIT_OBJECT_0;
   }
 }
 
