@@ -87,17 +87,51 @@ bool WaitForPresses(ClickTarget& target, size_t count) {
       [&] { return target.Presses(MouseButton::kLeft) >= static_cast<int>(count); }, kRunTimeout);
 }
 
+// The text that the system holds for a window of another process, read
+// without a message: polling it takes no time from that program's UI thread.
+std::wstring HeldText(HWND window) {
+  wchar_t text[256];
+  const int length = GetWindowTextW(window, text, 256);
+  return std::wstring(text, length > 0 ? length : 0);
+}
+
+// Polls every millisecond until `condition` holds; false after `timeout`.
+template <class Condition>
+bool PollUntil(Condition condition, std::chrono::milliseconds timeout) {
+  const long long started = e2e::Now();
+  while (!condition()) {
+    if (e2e::MillisecondsBetween(started, e2e::Now()) > timeout.count()) {
+      return false;
+    }
+    Sleep(1);
+  }
+  return true;
+}
+
+// A run's presses as the target took them, and the time from F2 to the
+// run's end in the window (its title back), which is when the last click
+// has been sent.
+struct TavimoRun {
+  Presses presses;
+  double runMs;
+};
+
 // A run of `clicks` at `intervalMs`, started with F2, to its end.
-Presses RunTavimo(Tavimo& tavimo, ClickTarget& target, int clicks, int intervalMs) {
+TavimoRun RunTavimo(Tavimo& tavimo, ClickTarget& target, int clicks, int intervalMs) {
   e2e::SetEditText(tavimo.Control("click"), std::to_wstring(clicks));
   e2e::SetEditText(tavimo.Control("edit1"), std::to_wstring(intervalMs));
   const size_t first = target.PressTimes(MouseButton::kLeft).size();
+  const long long started = e2e::Now();
   e2e::PressKey(VK_F2);
-  if (!WaitForPresses(target, first + clicks) ||
-      !e2e::WaitUntil([&] { return e2e::Text(tavimo.Window()) == e2e::kTavimoTitle; })) {
+  const auto titled = [&tavimo] { return HeldText(tavimo.Window()) == e2e::kTavimoTitle; };
+  if (!PollUntil([&] { return !titled(); }, 10s) || !PollUntil(titled, kRunTimeout)) {
     throw std::runtime_error("Tavimo's run did not end");
   }
-  return PressesSince(target, first);
+  const double runMs = e2e::MillisecondsBetween(started, e2e::Now());
+  if (!WaitForPresses(target, first + clicks)) {
+    throw std::runtime_error("Tavimo's clicks did not all reach the target");
+  }
+  return {PressesSince(target, first), runMs};
 }
 
 // xdotool's clicks and the CPU time it took, from the shell's `times`.
@@ -259,7 +293,7 @@ void Measure(Results& results, int ticksPerSecond) {
     for (int repeat = 0; repeat < 3; ++repeat) {
       const long long ticks = CpuTicks(*linuxPid);
       const long long started = e2e::Now();
-      tavimoRatios.push_back(RunTavimo(tavimo, target, c.clicks, c.intervalMs).periodMs /
+      tavimoRatios.push_back(RunTavimo(tavimo, target, c.clicks, c.intervalMs).presses.periodMs /
                              c.intervalMs);
       const double tavimoCpuMs = (CpuTicks(*linuxPid) - ticks) * 1000.0 / ticksPerSecond;
       const double tavimoWallMs = e2e::MillisecondsBetween(started, e2e::Now());
@@ -274,13 +308,20 @@ void Measure(Results& results, int ticksPerSecond) {
     results.Add(std::string("period_ratio_") + c.name + "_xdotool", Median(xdotoolRatios));
   }
 
-  std::vector<double> tavimoRates, xdotoolRates;
+  constexpr int kRateClicks = 500;
+  std::vector<double> tavimoRates, xdotoolRates, tavimoSent, xdotoolSent;
   for (int repeat = 0; repeat < 3; ++repeat) {
-    tavimoRates.push_back(1000.0 / RunTavimo(tavimo, target, 500, 0).periodMs);
-    xdotoolRates.push_back(1000.0 / RunXdotool(target, 500, 0).presses.periodMs);
+    const TavimoRun run = RunTavimo(tavimo, target, kRateClicks, 0);
+    tavimoRates.push_back(1000.0 / run.presses.periodMs);
+    tavimoSent.push_back(kRateClicks * 1000.0 / run.runMs);
+    const XdotoolRun xdotool = RunXdotool(target, kRateClicks, 0);
+    xdotoolRates.push_back(1000.0 / xdotool.presses.periodMs);
+    xdotoolSent.push_back(kRateClicks * 1000.0 / xdotool.wallMs);
   }
   results.Add("rate_tavimo", Median(tavimoRates));
   results.Add("rate_xdotool", Median(xdotoolRates));
+  results.Add("sent_rate_tavimo", Median(tavimoSent));
+  results.Add("sent_rate_xdotool", Median(xdotoolSent));
 
   const std::vector<double> latencies = StopLatencies(tavimo, target, 20);
   results.Add("stop_latency_ms", Median(latencies));

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -222,10 +223,11 @@ std::vector<HWND> Process::TopLevelWindows() const {
 // --- Reading windows ------------------------------------------------------
 
 std::wstring Text(HWND window) {
-  // The text may change between asking its length and reading it (a status
-  // during a run): read into room to spare, and again with more room when a
-  // read fills it.
-  size_t room = static_cast<size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0)) + 256;
+  // Most texts fit the first read, one message (a benchmark times reads of
+  // the status line). The text may change between asking its length and
+  // reading it (a status during a run): a longer one is read into room to
+  // spare, and again with more room when a read fills it.
+  size_t room = 256;
   for (;;) {
     std::wstring text(room, L'\0');
     auto copied = static_cast<size_t>(
@@ -234,7 +236,7 @@ std::wstring Text(HWND window) {
       text.resize(copied);
       return text;
     }
-    room *= 2;
+    room = std::max(room * 2, static_cast<size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0)) + 256);
   }
 }
 
