@@ -66,6 +66,8 @@ TEST_F(AutostopTest, TickingTheBox_ShowsTheOptionsAndThePauseField_AndEnablesEve
            IsEnabled(tavimo.Control("edit2"));
   }));
   EXPECT_FALSE(IsShown(tavimo.Control("RandomIntervalsBox")));
+  EXPECT_TRUE(IsUppermostAtCentre(tavimo.Control("edit3")))
+      << "the pause field lies over its group";
 }
 
 TEST_F(AutostopTest, ChoosingRandomDelays_ShowsTheDelayGroup_CountingSeven) {

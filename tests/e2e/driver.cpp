@@ -230,8 +230,8 @@ std::wstring Text(HWND window) {
   size_t room = 256;
   for (;;) {
     std::wstring text(room, L'\0');
-    auto copied = static_cast<size_t>(
-        Send(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data())));
+    auto copied =
+        static_cast<size_t>(Send(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data())));
     if (copied + 1 < room) {
       text.resize(copied);
       return text;
@@ -293,6 +293,15 @@ RECT RectInParent(HWND window) {
 POINT Centre(HWND window) {
   RECT rect = ScreenRect(window);
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool IsUppermostAtCentre(HWND window) {
+  HWND parent = GetParent(window);
+  POINT centre = Centre(window);
+  if (parent == nullptr || !ScreenToClient(parent, &centre)) {
+    return false;
+  }
+  return ChildWindowFromPointEx(parent, centre, CWP_SKIPINVISIBLE) == window;
 }
 
 bool IsEnabled(HWND window) {

@@ -75,6 +75,9 @@ SIZE ClientSize(HWND window);
 // Left, top, right, bottom in the client area of the window's parent.
 RECT RectInParent(HWND window);
 POINT Centre(HWND window);
+// Whether the window lies above its visible siblings at its centre, where a
+// click on it would land.
+bool IsUppermostAtCentre(HWND window);
 
 bool IsEnabled(HWND window);
 // Shown, with every ancestor shown too.
