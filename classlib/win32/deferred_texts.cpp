@@ -15,8 +15,14 @@ namespace {
 constexpr std::int64_t kFrameMicroseconds = 16000;
 
 UpdatePacer pacer(kFrameMicroseconds);
-std::vector<DeferredText*> waiting;
 bool timerSet = false;
+
+// Never destroyed: the application window leaves the list when the program
+// is torn down, whichever of the two goes first.
+std::vector<DeferredText*>& Waiting() {
+  static auto* waiting = new std::vector<DeferredText*>;
+  return *waiting;
+}
 
 void SetFrameTimer(std::int64_t microseconds) {
   HWND window = ApplicationWindowHandle();
@@ -36,10 +42,12 @@ void KillFrameTimer() {
 }  // namespace
 
 DeferredText::~DeferredText() {
+  std::vector<DeferredText*>& waiting = Waiting();
   waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
 }
 
 void DeferText(DeferredText& target) {
+  std::vector<DeferredText*>& waiting = Waiting();
   if (std::find(waiting.begin(), waiting.end(), &target) == waiting.end())
     waiting.push_back(&target);
   pacer.Changed();
@@ -50,7 +58,7 @@ void ShowDueTexts() {
   if (pacer.TakeDue(now)) {
     KillFrameTimer();
     std::vector<DeferredText*> due;
-    due.swap(waiting);
+    due.swap(Waiting());
     for (DeferredText* target : due)
       Guarded([target] { target->ShowText(); });
     return;
