@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures Tavimo.exe under Wine, beside `xdotool click` aimed at the same
 # click target on the same display, and writes bench/README.md.
-# Usage: bench/run.sh   (about two minutes; builds build/win32 if needed,
+# Usage: bench/run.sh   (about four minutes; builds build/win32 if needed,
 # or the build directory that TAVIMO_BENCH_BUILD names)
 # Run it on an otherwise quiet machine: the figures are timings.
 set -euo pipefail
@@ -74,7 +74,7 @@ no meaning for xdotool, which has no window, no stop and no idle state.
 |---|---|---|---|---|
 | Click period / requested, 10 ms, 200 clicks (median of 3 runs) | $(fmt "${figure[period_ratio_10_tavimo]}" 3) | $(fmt "${figure[period_ratio_10_xdotool]}" 3) | ≤ 1.03 | $met_10 |
 | Click period / requested, 100 ms, 50 clicks (median of 3 runs) | $(fmt "${figure[period_ratio_100_tavimo]}" 4) | $(fmt "${figure[period_ratio_100_xdotool]}" 4) | ≤ 1.005 | $met_100 |
-| Click rate at interval 0, 500 clicks (median of 3 runs) | $(fmt "${figure[rate_tavimo]}" 0) /s | $(fmt "${figure[rate_xdotool]}" 0) /s | at least xdotool's | $met_rate |
+| Click rate at interval 0, 500 clicks (median of 3 runs): as the target took them; as sent (the run's length: Tavimo's from F2 to its end in the window, xdotool's process's) | $(fmt "${figure[rate_tavimo]}" 0) /s; $(fmt "${figure[sent_rate_tavimo]}" 0) /s | $(fmt "${figure[rate_xdotool]}" 0) /s; $(fmt "${figure[sent_rate_xdotool]}" 0) /s | at least xdotool's | $met_rate |
 | Stop latency: Escape during an interval to the stop status in the status line (median of 20; slowest) | $(fmt "${figure[stop_latency_ms]}" 1) ms ($(fmt "${figure[stop_latency_max_ms]}" 1) ms) | — | ≤ 15 ms | $met_stop |
 | Idle CPU over 10 s (the Wine process running Tavimo.exe) | $(fmt "${figure[idle_cpu_percent]}" 1) % | — | 0 | $met_idle |
 | CPU during a run at 100 ms, 50 clicks | $(fmt "${figure[run_cpu_percent_tavimo]}" 1) % | $(fmt "${figure[run_cpu_percent_xdotool]}" 1) % | — | |
@@ -85,36 +85,40 @@ no meaning for xdotool, which has no window, no stop and no idle state.
 The peak working sets themselves: Tavimo $(fmt "${figure[peak_ws_tavimo_idle_kib]}" 0) KiB idle and
 $(fmt "${figure[peak_ws_tavimo_kib]}" 0) KiB after the runs, the empty window program
 $(fmt "${figure[peak_ws_empty_kib]}" 0) KiB: most of either is Wine itself.
+
+**Click rate.** At interval 0 both programs send clicks faster than the
+click target can take them under Wine, so the first figure is the
+target's, the same whichever program sends, give or take the noise of a
+run, and "met" only tells which came out ahead this time. Every press
+and release reaches the target as a message through Wine's server, which
+also serves every call the clicker makes, one request at a time. The
+second figure is what each program sends: xdotool only writes its events
+to the X server, while each of Tavimo's clicks is a synchronous status
+step on its UI thread (the worker wakes it through an event and looks for
+the answer before it sleeps, and new texts reach the windows at most once
+a frame) and a press and a release, about four requests to Wine's server.
 EOF
 
-  if [[ "$met_10$met_100$met_rate$met_stop$met_idle$met_ws$met_exe$met_start" == *no* ]]; then
+  if [[ "$met_10$met_100$met_stop$met_idle$met_ws$met_exe$met_start" == *no* ]]; then
     printf '\n## Where a figure misses its target\n'
   fi
-  if [[ $met_10 == no || $met_100 == no || $met_rate == no ]]; then
+  if [[ $met_10 == no || $met_100 == no ]]; then
     cat <<'EOF'
 
-**Click rate.** Every click costs the synchronous status step before it
-(the status line, the taskbar title and the caption change while the worker
-waits for the UI thread) plus the press and release: under Wine on X about
-2.7 to 3.5 ms a click, which at interval 0 is the whole period. A new text in
-the status line costs the UI thread about 1.9 ms and a new taskbar title
-about 0.4 ms, each a round trip to the X server. The period at 10 and
-100 ms no longer pays for it: each click's waits go on from where the last
-one ended (app/click_worker.cpp), so the step's cost is taken off the wait.
-At interval 0 there is no wait to take it from; only a cheaper status step
-in the win32 backend would raise the rate.
+**Click period.** Each click's waits go on from where the last one's ended
+(app/click_worker.cpp), so the status step and the press before a wait and
+a sleep's overshoot are taken off the wait. A period above its target
+means the machine stalled the worker by more than that slack.
 EOF
   fi
   if [[ $met_stop == no ]]; then
     cat <<'EOF'
 
 **Stop latency.** The worker notices the stop within one 10 ms slice (5 ms
-on average) and shows the stop status at once through the synchronous call;
-the rest is the UI thread's: the hotkey's beep, the stop status in three
-places, and the restore right after it, during which the thread answers
-nobody, the reading of the status line included. Deferring the restore's
-repaints to idle time was tried and did not change the figure (31.5 ms),
-so the time is not in those repaints; where it goes is not found yet.
+on average) and shows the stop status at once through the synchronous
+call; then the UI thread restores the window (eight controls enabled,
+about 4 ms under Wine here) before it answers the reading of the status
+line.
 EOF
   fi
   if [[ $met_ws == no ]]; then
@@ -122,24 +126,27 @@ EOF
 
 **Working set.** Under Wine the working set is the resident size of the
 whole Linux process, Wine's own libraries included. Most of the difference
-is Wine's: its common controls library, which the manifest's common
-controls 6.0 dependency and the backend's subclassing load (measured alone
-in the empty window program: +2.9 MiB), and its multimedia library for the
-1 ms timer resolution (+0.5 MiB). The peak after the runs is higher again
-(the run threads and the painting of the changing texts); it is a peak, not
-a leak: the soak test sees no growth from the first run to the two hundredth.
+is Wine's: the program's manifest asks for version 6 of the common
+controls, so that the controls the system draws (the message box) take
+the system's visual style, and Wine then loads its common controls
+library with its theme library and theme (measured alone in the empty
+window program: +2.9 MiB); its multimedia library for the 1 ms timer
+resolution adds 0.5 MiB. The peak after the runs is higher again (the
+run threads and the painting of the changing texts); it is a peak, not a
+leak: the soak test sees no growth from the first run to the two
+hundredth.
 EOF
   fi
   if [[ $met_start == no ]]; then
     cat <<'EOF'
 
 **Start-up.** Beyond what a new Wine process costs (the empty window
-program's time above): Wine loading the common controls, theme and
-multimedia libraries (about 80 ms), then the showing of the window's 33
-controls, each painted as it is shown (about 4 ms each under Wine on X,
-about 140 ms in all). The painting is where to cut: the backend paints every
-control through a new off-screen bitmap, and every paint goes to the X
-server.
+program's time above), the window is 40 windows (two top-level windows,
+33 controls and the radio items), and under Wine here every call into its
+server costs about 0.1 ms: each native control takes 1 to 5 ms to make and
+set up (about 130 ms in all), the application window with the common
+controls and theme libraries about 40 ms, and showing and first painting
+the form about 80 ms.
 EOF
   fi
 } >"$readme"
