@@ -186,11 +186,8 @@ double StartUpMs(const std::wstring& exe, bool tavimo) {
   for (int start = 0; start < 6; ++start) {
     const long long started = e2e::Now();
     e2e::Process process(exe);
-    while (!WindowShown(process, tavimo)) {
-      if (e2e::MillisecondsBetween(started, e2e::Now()) > 30000) {
-        throw std::runtime_error("a started program showed no window");
-      }
-      Sleep(1);
+    if (!PollUntil([&] { return WindowShown(process, tavimo); }, 30s)) {
+      throw std::runtime_error("a started program showed no window");
     }
     if (start > 0) {
       startUps.push_back(e2e::MillisecondsBetween(started, e2e::Now()));
@@ -249,11 +246,8 @@ std::vector<double> StopLatencies(Tavimo& tavimo, ClickTarget& target, int stops
         std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 800)(random)));
     const long long pressed = e2e::Now();
     e2e::PressKey(VK_ESCAPE);
-    while (!ShowsStopStatus(status)) {
-      if (e2e::MillisecondsBetween(pressed, e2e::Now()) > 10000) {
-        throw std::runtime_error("Escape did not stop the run");
-      }
-      Sleep(1);
+    if (!PollUntil([&] { return ShowsStopStatus(status); }, 10s)) {
+      throw std::runtime_error("Escape did not stop the run");
     }
     latencies.push_back(e2e::MillisecondsBetween(pressed, e2e::Now()));
     if (!e2e::WaitUntil([&] { return e2e::Text(tavimo.Window()) == e2e::kTavimoTitle; })) {

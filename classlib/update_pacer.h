@@ -13,7 +13,6 @@ class UpdatePacer {
 
   // Something waits to be shown.
   void Changed() { waiting_ = true; }
-  bool Waiting() const { return waiting_; }
 
   // Whether what waits is to be shown at `now`; if so it counts as shown.
   bool TakeDue(std::int64_t now);

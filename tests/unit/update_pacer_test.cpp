@@ -11,7 +11,7 @@ TEST(UpdatePacer, ShowsAChangeAfterAQuietSpellAtOnce) {
   pacer.Changed();
   EXPECT_EQ(pacer.TimeUntilDue(1000), 0);
   EXPECT_TRUE(pacer.TakeDue(1000));
-  EXPECT_FALSE(pacer.Waiting());
+  EXPECT_FALSE(pacer.TimeUntilDue(1000).has_value());
 
   pacer.Changed();
   EXPECT_TRUE(pacer.TakeDue(1000 + kPeriod + 5000)) << "a spell longer than the period";
@@ -27,7 +27,7 @@ TEST(UpdatePacer, HoldsChangesWithinThePeriodAndShowsThemOnceAtItsEnd) {
   pacer.Changed();
   EXPECT_EQ(pacer.TimeUntilDue(10000), kPeriod - 10000);
   EXPECT_FALSE(pacer.TakeDue(kPeriod - 1));
-  EXPECT_TRUE(pacer.Waiting()) << "held, not lost";
+  EXPECT_TRUE(pacer.TimeUntilDue(kPeriod - 1).has_value()) << "held, not lost";
 
   EXPECT_TRUE(pacer.TakeDue(kPeriod));
   EXPECT_FALSE(pacer.TakeDue(kPeriod)) << "the held changes are shown once";
